@@ -1,0 +1,31 @@
+# make run   installs what is missing, builds and starts the app
+# make test  installs what is missing, builds everything and runs all tests
+PRESET ?= debug
+
+.PHONY: deps configure build run test sanitize bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+run: PRESET = release
+run: build
+	./build/release/PetTranslator.app/PetTranslator
+
+test: build
+	ctest --preset $(PRESET)
+
+sanitize:
+	@$(MAKE) --no-print-directory test PRESET=sanitize
+
+bench: PRESET = release
+bench: build
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,23 @@
+#include "app/KTAppDelegate.h"
+
+#include "platform/av/AVAudioSession.h"
+
+NS_DEFINE_CLASS(KTAppDelegate, UIResponder, {})
+
+bool KTAppDelegate::applicationDidFinishLaunchingWithOptions(const Strong<UIApplication>&,
+                                                             const Strong<NSDictionary>&) {
+  AVAudioSession::sharedInstance()->setCategory(AVAudioSessionCategoryPlayback, nullptr);
+  return true;
+}
+
+void KTAppDelegate::applicationWillResignActive(const Strong<UIApplication>&) {}
+void KTAppDelegate::applicationDidEnterBackground(const Strong<UIApplication>&) {}
+void KTAppDelegate::applicationWillEnterForeground(const Strong<UIApplication>&) {}
+void KTAppDelegate::applicationDidBecomeActive(const Strong<UIApplication>&) {}
+void KTAppDelegate::applicationWillTerminate(const Strong<UIApplication>&) {}
+
+void KTAppDelegate::setWindow(const Strong<UIWindow>& window) {
+  // Take the new window before letting go of the old one, which may be the same.
+  Strong<UIWindow> incoming = window;
+  _window.swap(incoming);
+}

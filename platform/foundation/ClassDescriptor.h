@@ -1,0 +1,73 @@
+// A class as the runtime sees it: its name, superclass, allocator, one-time class
+// initialisation, and the methods, outlets and key-value properties reachable by name.
+// Descriptors live for the whole process. Main thread only.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class NSObject;
+struct ClassDescriptor;
+using Class = const ClassDescriptor*;
+
+struct ClassDescriptor {
+  using Allocator = std::function<std::shared_ptr<NSObject>()>;
+  using Method = std::function<void(NSObject& self, const std::shared_ptr<NSObject>& argument)>;
+  // Answers false when the value is of the wrong class.
+  using Setter = std::function<bool(NSObject& self, const std::shared_ptr<NSObject>& value)>;
+
+  ClassDescriptor(std::string name, ClassDescriptor* superclass, Allocator alloc);
+
+  std::string name;
+  ClassDescriptor* superclass = nullptr;
+  Allocator alloc;
+  std::function<void()> initialize;
+  std::map<std::string, Method> methods;
+  std::map<std::string, Setter> outlets;
+  std::map<std::string, Setter> properties;
+
+  // Sends `initialize` once, superclasses first, before the class serves an operation.
+  // The flag is set first so that the class's own messages inside it are served at once.
+  void ensureInitialized() const;
+  bool isSubclassOf(Class other) const;
+  const Method* findMethod(const std::string& selector) const;
+  const Setter* findOutlet(const std::string& name) const;
+  const Setter* findProperty(const std::string& key) const;
+
+  template <class Owner>
+  void addMethod(const std::string& selector, void (Owner::*method)()) {
+    methods[selector] = [method](NSObject& self, const std::shared_ptr<NSObject>&) {
+      (static_cast<Owner&>(self).*method)();
+    };
+  }
+  template <class Owner, class Arg>
+  void addMethod(const std::string& selector, void (Owner::*method)(const std::shared_ptr<Arg>&)) {
+    methods[selector] = [method](NSObject& self, const std::shared_ptr<NSObject>& argument) {
+      (static_cast<Owner&>(self).*method)(std::dynamic_pointer_cast<Arg>(argument));
+    };
+  }
+  template <class Owner, class Value>
+  void addOutlet(const std::string& name, void (Owner::*setter)(const std::shared_ptr<Value>&)) {
+    outlets[name] = typedSetter(setter);
+  }
+  template <class Owner, class Value>
+  void addProperty(const std::string& key, void (Owner::*setter)(const std::shared_ptr<Value>&)) {
+    properties[key] = typedSetter(setter);
+  }
+  void addProperty(const std::string& key, Setter setter) { properties[key] = std::move(setter); }
+
+ private:
+  template <class Owner, class Value>
+  static Setter typedSetter(void (Owner::*setter)(const std::shared_ptr<Value>&)) {
+    return [setter](NSObject& self, const std::shared_ptr<NSObject>& value) {
+      auto typed = std::dynamic_pointer_cast<Value>(value);
+      if (value && !typed) return false;
+      (static_cast<Owner&>(self).*setter)(typed);
+      return true;
+    };
+  }
+
+  mutable bool initializeSent_ = false;
+};

@@ -1,0 +1,3 @@
+#include "platform/foundation/NSData.h"
+
+NS_DEFINE_CLASS(NSData, NSObject, {})

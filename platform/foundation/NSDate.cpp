@@ -1,0 +1,3 @@
+#include "platform/foundation/NSDate.h"
+
+NS_DEFINE_CLASS(NSDate, NSObject, {})

@@ -1,0 +1,127 @@
+#include "platform/foundation/PropertyList.h"
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "platform/foundation/NSArray.h"
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSDate.h"
+#include "platform/foundation/NSDictionary.h"
+#include "platform/foundation/NSNumber.h"
+#include "platform/foundation/NSString.h"
+
+namespace {
+
+// Deeply nested lists are refused rather than risking the stack.
+constexpr int kMaxDepth = 256;
+
+struct PlistHandle {
+  plist_t node = nullptr;
+  ~PlistHandle() {
+    if (node) plist_free(node);
+  }
+};
+
+id convert(plist_t node, int depth);
+
+id convertArray(plist_t node, int depth) {
+  std::vector<id> items;
+  uint32_t size = plist_array_get_size(node);
+  items.reserve(size);
+  for (uint32_t i = 0; i < size; ++i) {
+    id item = convert(plist_array_get_item(node, i), depth + 1);
+    if (!item) return nullptr;
+    items.push_back(item);
+  }
+  return NSArray::arrayWithObjects(std::move(items));
+}
+
+id convertDictionary(plist_t node, int depth) {
+  std::map<std::string, id> entries;
+  plist_dict_iter iter = nullptr;
+  plist_dict_new_iter(node, &iter);
+  bool ok = iter != nullptr;
+  while (ok) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(node, iter, &key, &value);
+    if (!key) break;
+    id converted = value ? convert(value, depth + 1) : nullptr;
+    if (converted) entries[key] = converted;
+    ok = converted != nullptr;
+    std::free(key);
+  }
+  std::free(iter);
+  return ok ? std::make_shared<NSDictionary>(std::move(entries)) : nullptr;
+}
+
+id convert(plist_t node, int depth) {
+  if (!node || depth > kMaxDepth) return nullptr;
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      uint8_t value = 0;
+      plist_get_bool_val(node, &value);
+      return NSNumber::numberWithBool(value != 0);
+    }
+    case PLIST_UINT: {
+      // libplist 2.2 stores negative integers here too: read the bits back as signed.
+      uint64_t value = 0;
+      plist_get_uint_val(node, &value);
+      return NSNumber::numberWithLongLong(static_cast<int64_t>(value));
+    }
+    case PLIST_REAL: {
+      double value = 0;
+      plist_get_real_val(node, &value);
+      return NSNumber::numberWithDouble(value);
+    }
+    case PLIST_STRING: {
+      char* value = nullptr;
+      plist_get_string_val(node, &value);
+      auto text = NSString::stringWithString(value ? value : "");
+      std::free(value);
+      return text;
+    }
+    case PLIST_DATA: {
+      char* bytes = nullptr;
+      uint64_t length = 0;
+      plist_get_data_val(node, &bytes, &length);
+      std::vector<uint8_t> data(bytes, bytes + (bytes ? length : 0));
+      std::free(bytes);
+      return std::make_shared<NSData>(std::move(data));
+    }
+    case PLIST_DATE: {
+      int32_t sec = 0, usec = 0;
+      plist_get_date_val(node, &sec, &usec);
+      return std::make_shared<NSDate>(sec + usec / 1e6);
+    }
+    case PLIST_ARRAY:
+      return convertArray(node, depth);
+    case PLIST_DICT:
+      return convertDictionary(node, depth);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+id PropertyList::readMemory(const char* data, std::size_t length) {
+  if (!data || length == 0 || length > std::numeric_limits<uint32_t>::max()) return nullptr;
+  PlistHandle root;
+  plist_from_memory(data, static_cast<uint32_t>(length), &root.node);
+  return convert(root.node, 0);
+}
+
+id PropertyList::readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return nullptr;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return nullptr;
+  return readMemory(bytes.data(), bytes.size());
+}

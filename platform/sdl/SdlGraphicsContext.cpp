@@ -1,0 +1,203 @@
+#include "platform/sdl/SdlGraphicsContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/ui/FontCatalog.h"
+#include "platform/ui/UIColor.h"
+
+namespace {
+
+constexpr std::size_t kMaxCachedLines = 256;
+constexpr CGFloat kDefaultFontSize = 17;
+
+Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255)); }
+
+std::vector<std::string> splitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+SdlGraphicsContext::SdlGraphicsContext(SDL_Renderer* renderer, float scale)
+    : renderer_(renderer), scale_(scale) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphicsContext::~SdlGraphicsContext() {
+  for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+  for (auto& [key, image] : images_) SDL_DestroyTexture(image.texture);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+SDL_Rect SdlGraphicsContext::toPixels(const CGRect& rect) const {
+  int x0 = static_cast<int>(std::lround(rect.x() * scale_));
+  int y0 = static_cast<int>(std::lround(rect.y() * scale_));
+  int x1 = static_cast<int>(std::lround(rect.maxX() * scale_));
+  int y1 = static_cast<int>(std::lround(rect.maxY() * scale_));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlGraphicsContext::fillRect(const CGRect& rect, const UIColor& color) {
+  SDL_Rect pixels = toPixels(rect);
+  SDL_SetRenderDrawColor(renderer_, channel(color.red()), channel(color.green()),
+                         channel(color.blue()), channel(color.alpha()));
+  SDL_RenderFillRect(renderer_, &pixels);
+}
+
+TTF_Font* SdlGraphicsContext::fontFor(const TextStyle& style, FontKey* key) {
+  CGFloat points = style.font ? style.font->pointSize() : kDefaultFontSize;
+  std::string path = style.font ? style.font->filePath() : "";
+  int index = style.font ? style.font->faceIndex() : 0;
+  if (path.empty()) {
+    auto system = FontCatalog::shared().systemFile(false);
+    if (!system) return nullptr;
+    path = system->path;
+    index = system->faceIndex;
+  }
+  int pixels = std::max(1, static_cast<int>(std::lround(points * scale_)));
+  *key = FontKey{path, index, pixels};
+  auto it = fonts_.find(*key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixels, index);
+  fonts_[*key] = font;  // a file that fails to open is remembered as such
+  return font;
+}
+
+int SdlGraphicsContext::textWidth(TTF_Font* font, const std::string& text) {
+  int width = 0, height = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
+std::string SdlGraphicsContext::truncateTail(TTF_Font* font, std::string text, int maxWidth) {
+  if (textWidth(font, text) <= maxWidth) return text;
+  while (!text.empty()) {
+    text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80)) text.pop_back();
+    if (textWidth(font, text + "...") <= maxWidth) return text + "...";
+  }
+  return "...";
+}
+
+std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text,
+                                                         const TextStyle& style, CGFloat width,
+                                                         CGFloat height) {
+  FontKey key;
+  TTF_Font* font = fontFor(style, &key);
+  if (!font) return {};
+  int maxWidth = static_cast<int>(width * scale_);
+  int lineHeight = std::max(1, TTF_FontLineSkip(font));
+  int fitting = std::max(1, static_cast<int>(height * scale_) / lineHeight);
+  int maxLines = style.numberOfLines == 0 ? fitting : style.numberOfLines;
+  bool wraps = maxLines != 1;
+
+  std::vector<std::string> lines;
+  if (!wraps) {
+    lines.push_back(text);
+  } else {
+    std::string current;
+    for (const auto& word : splitWords(text)) {
+      std::string candidate = current.empty() ? word : current + " " + word;
+      if (!current.empty() && textWidth(font, candidate) > maxWidth) {
+        lines.push_back(current);
+        current = word;
+      } else {
+        current = candidate;
+      }
+    }
+    if (!current.empty()) lines.push_back(current);
+  }
+  if (static_cast<int>(lines.size()) > maxLines) {
+    std::string rest = lines[maxLines - 1];
+    for (std::size_t i = maxLines; i < lines.size(); ++i) rest += " " + lines[i];
+    lines.resize(maxLines);
+    lines.back() = rest;
+  }
+  if (!lines.empty() && style.lineBreakMode != NSLineBreakMode::byClipping) {
+    lines.back() = truncateTail(font, lines.back(), maxWidth);
+  }
+  return lines;
+}
+
+const SdlGraphicsContext::CachedLine* SdlGraphicsContext::lineTexture(TTF_Font* font,
+                                                                      const FontKey& key,
+                                                                      const std::string& line) {
+  std::string cacheKey = std::get<0>(key) + '\x1f' + std::to_string(std::get<1>(key)) + '\x1f' +
+                         std::to_string(std::get<2>(key)) + '\x1f' + line;
+  if (auto it = lineIndex_.find(cacheKey); it != lineIndex_.end()) {
+    lines_.splice(lines_.begin(), lines_, it->second);
+    return &it->second->second;
+  }
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  CachedLine cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!cached.texture) return nullptr;
+  SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+  lines_.emplace_front(cacheKey, cached);
+  lineIndex_[cacheKey] = lines_.begin();
+  if (lines_.size() > kMaxCachedLines) {
+    SDL_DestroyTexture(lines_.back().second.texture);
+    lineIndex_.erase(lines_.back().first);
+    lines_.pop_back();
+  }
+  return &lines_.front().second;
+}
+
+void SdlGraphicsContext::drawText(const std::string& text, const TextStyle& style,
+                                  const CGRect& rect) {
+  FontKey key;
+  TTF_Font* font = fontFor(style, &key);
+  if (!font) return;
+  auto lines = layoutLines(text, style, rect.width(), rect.height());
+  int lineHeight = TTF_FontLineSkip(font);
+  SDL_Rect box = toPixels(rect);
+  int y = box.y + (box.h - lineHeight * static_cast<int>(lines.size())) / 2;
+  auto color = style.color ? style.color : UIColor::blackColor();
+  for (const auto& line : lines) {
+    const CachedLine* cached = line.empty() ? nullptr : lineTexture(font, key, line);
+    if (cached) {
+      int x = box.x;
+      if (style.alignment == NSTextAlignment::center) x += (box.w - cached->width) / 2;
+      if (style.alignment == NSTextAlignment::right) x += box.w - cached->width;
+      SDL_Rect target{x, y, cached->width, cached->height};
+      SDL_SetTextureColorMod(cached->texture, channel(color->red()), channel(color->green()),
+                             channel(color->blue()));
+      SDL_SetTextureAlphaMod(cached->texture, channel(color->alpha()));
+      SDL_RenderCopy(renderer_, cached->texture, nullptr, &target);
+    }
+    y += lineHeight;
+  }
+}
+
+void SdlGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
+  const auto& data = image.data();
+  if (!data) return;
+  auto it = images_.find(data.get());
+  if (it != images_.end() && it->second.data.expired()) {
+    SDL_DestroyTexture(it->second.texture);
+    images_.erase(it);
+    it = images_.end();
+  }
+  if (it == images_.end()) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(data->rgba.data()), data->width, data->height, 32, data->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    it = images_.emplace(data.get(), CachedImage{data, texture}).first;
+  }
+  SDL_Rect target = toPixels(rect);
+  SDL_RenderCopy(renderer_, it->second.texture, nullptr, &target);
+}

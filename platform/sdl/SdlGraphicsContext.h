@@ -1,0 +1,58 @@
+// Draws views through an SDL renderer (a window's, or a software one on a surface), in points
+// scaled to pixels. Caches fonts, rendered text lines and image textures. Main thread only.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/UIImage.h"
+
+class SdlGraphicsContext : public GraphicsContext {
+ public:
+  SdlGraphicsContext(SDL_Renderer* renderer, float scale);
+  ~SdlGraphicsContext() override;
+  SdlGraphicsContext(const SdlGraphicsContext&) = delete;
+  SdlGraphicsContext& operator=(const SdlGraphicsContext&) = delete;
+
+  void fillRect(const CGRect& rect, const UIColor& color) override;
+  void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) override;
+  void drawImage(const UIImage& image, const CGRect& rect) override;
+
+  // The lines that `text` wraps into inside `width` points (what drawText draws).
+  std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style,
+                                       CGFloat width, CGFloat height);
+
+ private:
+  using FontKey = std::tuple<std::string, int, int>;  // file, face index, pixel size
+  struct CachedLine {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  struct CachedImage {
+    std::weak_ptr<const ImageData> data;
+    SDL_Texture* texture = nullptr;
+  };
+
+  SDL_Rect toPixels(const CGRect& rect) const;
+  TTF_Font* fontFor(const TextStyle& style, FontKey* key);
+  const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
+  int textWidth(TTF_Font* font, const std::string& text);
+  std::string truncateTail(TTF_Font* font, std::string text, int maxWidth);
+
+  SDL_Renderer* renderer_;
+  float scale_;
+  std::map<FontKey, TTF_Font*> fonts_;
+  // Most recently used first; bounded so that changing texts do not pile up textures.
+  std::list<std::pair<std::string, CachedLine>> lines_;
+  std::unordered_map<std::string, std::list<std::pair<std::string, CachedLine>>::iterator> lineIndex_;
+  std::unordered_map<const ImageData*, CachedImage> images_;
+};

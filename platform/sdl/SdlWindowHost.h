@@ -1,0 +1,60 @@
+// The window system on SDL: a real window sized in points (320 x 568 on the phone) at the
+// display's pixel scale, or, headless, a software renderer on an in-memory surface. Mouse and
+// touch-screen input become touches; window events become application events. Settings of the
+// platform layer: SDLKIT_HEADLESS=1 draws off-screen, SDLKIT_SCALE=N sets the pixel scale.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/SdlGraphicsContext.h"
+#include "platform/ui/WindowHost.h"
+
+class SdlWindowHost : public WindowHost {
+ public:
+  struct Options {
+    bool headless = false;
+    float scale = 0;  // 0: the display's own (2 when headless)
+    std::string title = "Pet Translator";
+    static Options fromEnvironment();
+  };
+
+  // Falls back to an off-screen surface when no window can be opened.
+  static std::shared_ptr<SdlWindowHost> create(const Options& options);
+  ~SdlWindowHost() override;
+
+  void attach(const Strong<UIWindow>& window) override;
+  void pumpEvents() override;
+  void waitForEvents(NSTimeInterval deadline) override;
+  void render(UIWindow& window) override;
+
+  bool isHeadless() const { return window_ == nullptr; }
+  float scale() const { return scale_; }
+  // Writes what was last drawn as a PNG; answers whether it could.
+  bool saveScreenshot(const std::string& path);
+  // The colour last drawn at a point, as 0xRRGGBBAA.
+  std::optional<uint32_t> pixelAt(CGPoint point);
+
+  SdlWindowHost() = default;
+
+ private:
+  bool openWindow(const Options& options, CGSize points);
+  bool openSurface(const Options& options, CGSize points);
+  SDL_Surface* readPixels();
+  void handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  CGPoint toPoints(float x, float y) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlGraphicsContext> context_;
+  Weak<UIWindow> uiWindow_;
+  float scale_ = 1;       // pixels per point
+  float inputScale_ = 1;  // window coordinates per point
+  bool videoStarted_ = false;
+  bool mouseDown_ = false;
+};

@@ -1,0 +1,105 @@
+#include "platform/ui/FontCatalog.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSString.h"
+
+namespace {
+
+bool staysInside(const std::string& relative) {
+  std::filesystem::path path(relative);
+  if (path.is_absolute()) return false;
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+std::optional<FontFile> firstMatch(FcFontSet* set) {
+  std::optional<FontFile> found;
+  if (!set) return found;
+  for (int i = 0; i < set->nfont && !found; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    found = FontFile{reinterpret_cast<const char*>(file), index};
+  }
+  return found;
+}
+
+}  // namespace
+
+FontCatalog& FontCatalog::shared() {
+  static FontCatalog catalog;
+  return catalog;
+}
+
+void FontCatalog::reset() {
+  cache_.clear();
+  systemCache_.clear();
+}
+
+std::optional<FontFile> FontCatalog::fileForName(const std::string& postScriptName) {
+  if (postScriptName.empty()) return std::nullopt;
+  auto it = cache_.find(postScriptName);
+  if (it != cache_.end()) return it->second;
+  auto found = bundleFile(postScriptName);
+  if (!found) found = fontconfigFile(postScriptName);
+  cache_[postScriptName] = found;
+  return found;
+}
+
+std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptName) {
+  auto bundle = NSBundle::mainBundle();
+  auto fonts = std::dynamic_pointer_cast<NSDictionary>(bundle->objectForInfoDictionaryKey("SDLKitFonts"));
+  if (!fonts) return std::nullopt;
+  auto relative = fonts->objectAs<NSString>(postScriptName);
+  if (!relative || !staysInside(relative->string())) return std::nullopt;
+  auto path = std::filesystem::path(bundle->bundlePath()) / relative->string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  return FontFile{path.string(), 0};
+}
+
+std::optional<FontFile> FontCatalog::fontconfigFile(const std::string& postScriptName) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_POSTSCRIPT_NAME,
+                     reinterpret_cast<const FcChar8*>(postScriptName.c_str()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  auto found = firstMatch(set);
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+std::optional<FontFile> FontCatalog::systemFile(bool bold) {
+  auto it = systemCache_.find(bold);
+  if (it != systemCache_.end()) return it->second;
+  std::optional<FontFile> found;
+  if (FcInit()) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        found = FontFile{reinterpret_cast<const char*>(file), index};
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  systemCache_[bold] = found;
+  return found;
+}

@@ -1,0 +1,31 @@
+// Finds font files by PostScript name: the bundle's own fonts (the Info plist key
+// "SDLKitFonts", a dictionary from PostScript name to a file path inside the bundle) first,
+// then the system's through fontconfig. Answers are cached. Main thread only.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+struct FontFile {
+  std::string path;
+  int faceIndex = 0;
+};
+
+class FontCatalog {
+ public:
+  static FontCatalog& shared();
+
+  std::optional<FontFile> fileForName(const std::string& postScriptName);
+  // The system's sans-serif face, regular or bold; empty only on a machine without fonts.
+  std::optional<FontFile> systemFile(bool bold);
+  // Forgets cached answers (after the main bundle changes).
+  void reset();
+
+ private:
+  std::optional<FontFile> bundleFile(const std::string& postScriptName);
+  std::optional<FontFile> fontconfigFile(const std::string& postScriptName);
+
+  std::map<std::string, std::optional<FontFile>> cache_;
+  std::map<bool, std::optional<FontFile>> systemCache_;
+};

@@ -1,0 +1,33 @@
+// What views draw onto: the window system's renderer, or an in-memory surface when headless.
+// Rectangles are in window points; the context scales them to pixels.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/CGGeometry.h"
+#include "platform/ui/UIFont.h"
+
+class UIColor;
+class UIImage;
+
+enum class NSTextAlignment { left = 0, center = 1, right = 2 };
+enum class NSLineBreakMode { byWordWrapping = 0, byCharWrapping, byClipping, byTruncatingHead,
+                             byTruncatingTail, byTruncatingMiddle };
+
+struct TextStyle {
+  Strong<UIFont> font;  // null: the system font at 17 points
+  Strong<UIColor> color;
+  NSTextAlignment alignment = NSTextAlignment::left;
+  int numberOfLines = 1;  // 0: as many as fit
+  NSLineBreakMode lineBreakMode = NSLineBreakMode::byTruncatingTail;
+};
+
+class GraphicsContext {
+ public:
+  virtual ~GraphicsContext() = default;
+  virtual void fillRect(const CGRect& rect, const UIColor& color) = 0;
+  // Lays the text out inside `rect`, centred vertically, as a label does.
+  virtual void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) = 0;
+  // Stretches the image to `rect`.
+  virtual void drawImage(const UIImage& image, const CGRect& rect) = 0;
+};

@@ -1,0 +1,27 @@
+#include "platform/ui/UIImage.h"
+
+NS_DEFINE_CLASS(UIImage, NSObject, {})
+
+namespace {
+UIImage::Decoder& decoderSlot() {
+  static UIImage::Decoder decoder;
+  return decoder;
+}
+}  // namespace
+
+void UIImage::setDecoder(Decoder decoder) { decoderSlot() = std::move(decoder); }
+
+Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
+  auto& decoder = decoderSlot();
+  if (path.empty() || !decoder) return nullptr;
+  auto data = decoder(path);
+  if (!data || data->width <= 0 || data->height <= 0) return nullptr;
+  auto image = std::make_shared<UIImage>();
+  image->data_ = std::move(data);
+  return image;
+}
+
+CGSize UIImage::size() const {
+  return data_ ? CGSize{static_cast<CGFloat>(data_->width), static_cast<CGFloat>(data_->height)}
+               : CGSize{};
+}

@@ -1,0 +1,35 @@
+// A decoded picture (RGBA pixels). Reading a file decodes it anew each time; the window system
+// installs the decoder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NSObject.h"
+#include "platform/ui/CGGeometry.h"
+
+struct ImageData {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+};
+
+class UIImage : public NSObject {
+  NS_DECLARE_CLASS(UIImage)
+
+ public:
+  // Decodes a file; null when it is missing or is not a picture the decoder reads.
+  using Decoder = std::function<std::shared_ptr<const ImageData>(const std::string& path)>;
+  static void setDecoder(Decoder decoder);
+
+  // Null when the path is empty, the file missing or not a picture.
+  static Strong<UIImage> imageWithContentsOfFile(const std::string& path);
+  // The pixels' size (the pictures are drawn at 1 pixel per point unless stretched).
+  CGSize size() const;
+  const std::shared_ptr<const ImageData>& data() const { return data_; }
+
+ private:
+  std::shared_ptr<const ImageData> data_;
+};

@@ -1,0 +1,3 @@
+#include "platform/ui/UIResponder.h"
+
+NS_DEFINE_CLASS(UIResponder, NSObject, {})

@@ -1,0 +1,97 @@
+#include "platform/ui/UIViewAnimation.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/ui/UIView.h"
+
+namespace {
+
+struct FrameAnimation {
+  Weak<UIView> view;
+  CGRect from, to;
+  NSTimeInterval start = 0, duration = 0;
+};
+
+struct PendingBlock {
+  NSTimeInterval duration = UIViewAnimation::kDefaultDuration;
+  std::vector<FrameAnimation> animations;
+};
+
+std::vector<PendingBlock> openBlocks;
+std::map<const UIView*, FrameAnimation> running;
+
+float easeInOut(float t) { return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t; }
+
+CGFloat lerp(CGFloat a, CGFloat b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+void UIViewAnimation::beginAnimations(const char*, void*) { openBlocks.emplace_back(); }
+
+void UIViewAnimation::setAnimationDuration(NSTimeInterval duration) {
+  if (!openBlocks.empty()) openBlocks.back().duration = duration;
+}
+
+void UIViewAnimation::commitAnimations() {
+  if (openBlocks.empty()) return;
+  PendingBlock block = std::move(openBlocks.back());
+  openBlocks.pop_back();
+  NSTimeInterval now = NSRunLoop::mainRunLoop().now();
+  for (auto& animation : block.animations) {
+    auto view = animation.view.lock();
+    if (!view || block.duration <= 0) continue;
+    animation.start = now;
+    animation.duration = block.duration;
+    running[view.get()] = animation;
+    view->setNeedsDisplay();
+  }
+}
+
+void UIViewAnimation::willChangeFrame(UIView& view, const CGRect& from, const CGRect& to) {
+  if (openBlocks.empty()) {
+    running.erase(&view);  // a plain change ends any slide in progress
+    return;
+  }
+  // Start from where the view is drawn now, so a new slide continues a running one.
+  CGRect start = presentationFrame(view, from);
+  auto& pending = openBlocks.back().animations;
+  auto it = std::find_if(pending.begin(), pending.end(),
+                         [&](const FrameAnimation& a) { return a.view.lock().get() == &view; });
+  if (it != pending.end()) {
+    it->to = to;
+  } else {
+    pending.push_back({view.weakSelfAs<UIView>(), start, to});
+  }
+}
+
+CGRect UIViewAnimation::presentationFrame(const UIView& view, const CGRect& modelFrame) {
+  auto it = running.find(&view);
+  if (it == running.end()) return modelFrame;
+  const FrameAnimation& a = it->second;
+  NSTimeInterval now = NSRunLoop::mainRunLoop().now();
+  float t = static_cast<float>(std::clamp((now - a.start) / a.duration, 0.0, 1.0));
+  if (t >= 1) return modelFrame;
+  float e = easeInOut(t);
+  return CGRectMake(lerp(a.from.x(), a.to.x(), e), lerp(a.from.y(), a.to.y(), e),
+                    lerp(a.from.width(), a.to.width(), e), lerp(a.from.height(), a.to.height(), e));
+}
+
+bool UIViewAnimation::advance(NSTimeInterval now) {
+  for (auto it = running.begin(); it != running.end();) {
+    auto view = it->second.view.lock();
+    bool done = !view || now >= it->second.start + it->second.duration;
+    if (view) view->setNeedsDisplay();
+    it = done ? running.erase(it) : std::next(it);
+  }
+  return !running.empty();
+}
+
+bool UIViewAnimation::isRunning() { return !running.empty(); }
+
+void UIViewAnimation::reset() {
+  openBlocks.clear();
+  running.clear();
+}

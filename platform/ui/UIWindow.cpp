@@ -1,0 +1,49 @@
+#include "platform/ui/UIWindow.h"
+
+#include "platform/ui/UIViewController.h"
+
+NS_DEFINE_CLASS(UIWindow, UIView, {})
+
+void UIWindow::setRootViewController(const Strong<UIViewController>& controller) {
+  if (rootViewController_) {
+    if (rootViewController_->isViewLoaded()) rootViewController_->view()->removeFromSuperview();
+  }
+  rootViewController_ = controller;
+  if (controller) {
+    auto view = controller->view();
+    view->setFrame(bounds());
+    addSubview(view);
+  }
+  needsDisplay_ = true;
+}
+
+void UIWindow::makeKeyAndVisible() {
+  key_ = true;
+  setHidden(false);
+  needsDisplay_ = true;
+}
+
+void UIWindow::sendTouch(const UITouch& touch) {
+  if (touch.phase == UITouchPhase::began) {
+    touchedView_ = hitTest(touch.locationInWindow);
+    if (touchedView_) touchedView_->touchesBegan(touch);
+    return;
+  }
+  auto view = touchedView_;
+  if (!view) return;
+  switch (touch.phase) {
+    case UITouchPhase::moved:
+      view->touchesMoved(touch);
+      break;
+    case UITouchPhase::ended:
+      touchedView_.reset();
+      view->touchesEnded(touch);
+      break;
+    case UITouchPhase::cancelled:
+      touchedView_.reset();
+      view->touchesCancelled(touch);
+      break;
+    case UITouchPhase::began:
+      break;
+  }
+}

@@ -1,0 +1,34 @@
+// The top of the view tree: shows its root controller's view, routes touches to the view
+// under the finger and records whether anything needs redrawing.
+#pragma once
+
+#include "platform/ui/UIView.h"
+
+class UIViewController;
+
+class UIWindow : public UIView {
+  NS_DECLARE_CLASS(UIWindow)
+
+ public:
+  Strong<UIViewController> rootViewController() const { return rootViewController_; }
+  // Installs the controller's view (loading it) as the window's only content.
+  void setRootViewController(const Strong<UIViewController>& controller);
+  void makeKeyAndVisible();
+  bool isKeyWindow() const { return key_; }
+
+  // A touch in window points: `began` hit-tests and the touch stays with that view.
+  void sendTouch(const UITouch& touch);
+
+  bool needsDisplay() const { return needsDisplay_; }
+  void clearNeedsDisplay() { needsDisplay_ = false; }
+  void setNeedsDisplayForWindow() { needsDisplay_ = true; }
+
+ protected:
+  void childNeedsDisplay() override { needsDisplay_ = true; }
+
+ private:
+  Strong<UIViewController> rootViewController_;
+  Strong<UIView> touchedView_;
+  bool needsDisplay_ = true;
+  bool key_ = false;
+};

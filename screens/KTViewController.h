@@ -1,0 +1,41 @@
+// The main screen: shows the picked phrase in its result label, carries the banner slot and
+// the promotion panel, and picks a new phrase before every segue that leaves it. Made by the
+// interface description; owns only its phrase list (the outlets are weak).
+#pragma once
+
+#include "platform/foundation/NSArray.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIStoryboardSegue.h"
+#include "platform/ui/UIViewController.h"
+
+class KTViewController : public UIViewController {
+  NS_DECLARE_CLASS(KTViewController)
+
+ public:
+  void viewDidLoad() override;
+  void didReceiveMemoryWarning() override;
+
+  Strong<UILabel> resultingLabel() const { return _resultingLabel.lock(); }
+  // Stores the outlet, then gives the label the rounded face at its own point size.
+  void setResultingLabel(const Strong<UILabel>& label);
+  Strong<UIView> bannerAdView() const { return _bannerAdView.lock(); }
+  void setBannerAdView(const Strong<UIView>& view) { _bannerAdView = view; }
+  Strong<UIView> moreAppsView() const { return _moreAppsView.lock(); }
+  void setMoreAppsView(const Strong<UIView>& view) { _moreAppsView = view; }
+
+  // The 38 phrases, built on first read and kept.
+  Strong<NSArray> translations();
+  void setTranslations(const Strong<NSArray>& translations);
+
+  // Plays the button sound once.
+  void playSound(const id& sender);
+
+  // Draws one random number and shows the phrase it picks in the result label.
+  void prepareForSegue(const Strong<UIStoryboardSegue>& segue, const id& sender) override;
+
+ private:
+  Weak<UILabel> _resultingLabel;
+  Weak<UIView> _bannerAdView;
+  Weak<UIView> _moreAppsView;
+  Strong<NSArray> _translations;  // owned
+};

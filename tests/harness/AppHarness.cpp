@@ -1,0 +1,82 @@
+#include "tests/harness/AppHarness.h"
+
+#include <filesystem>
+
+#include "app/AppClasses.h"
+#include "app/KTAppDelegate.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/ui/FontCatalog.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIViewAnimation.h"
+
+AppHarness::AppHarness(const Options& options) : clock_(std::make_shared<ManualClock>(1000)) {
+  registerAppClasses();
+  NSBundle::setMainBundlePath(options.bundlePath);
+  FontCatalog::shared().reset();
+  UIDevice::currentDevice()->setUserInterfaceIdiom(options.idiom);
+  auto& loop = NSRunLoop::mainRunLoop();
+  loop.reset();
+  loop.setClock(clock_);
+  SdlWindowHost::Options hostOptions;
+  hostOptions.headless = true;
+  hostOptions.scale = options.scale;
+  host_ = SdlWindowHost::create(hostOptions);
+  application_ = UIApplication::launch("", "KTAppDelegate", host_);
+}
+
+AppHarness::~AppHarness() {
+  NSRunLoop::mainRunLoop().reset();
+  UIViewAnimation::reset();
+  UIApplication::resetSharedApplication();
+  NSBundle::setMainBundlePath("");
+}
+
+void AppHarness::runOnce() { NSRunLoop::mainRunLoop().runOnce(); }
+
+void AppHarness::runFor(NSTimeInterval seconds) { runUntil(now() + seconds); }
+
+void AppHarness::runUntil(NSTimeInterval instant) { NSRunLoop::mainRunLoop().runUntil(instant); }
+
+void AppHarness::tap(CGPoint point) {
+  application_->sendTouch({point, UITouchPhase::began});
+  application_->sendTouch({point, UITouchPhase::ended});
+  runOnce();
+}
+
+void AppHarness::tap(const Strong<UIView>& view) {
+  CGRect frame = view->frameInWindow();
+  tap(CGPoint{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
+}
+
+Strong<UINavigationController> AppHarness::navigation() const {
+  return std::dynamic_pointer_cast<UINavigationController>(window()->rootViewController());
+}
+
+Strong<UIViewController> AppHarness::topController() const {
+  auto nav = navigation();
+  return nav ? nav->topViewController() : window()->rootViewController();
+}
+
+std::string AppHarness::screenshot(const std::string& name) {
+  host_->render(*window());
+  std::filesystem::path folder = std::filesystem::path(KT_BUNDLE_DIR).parent_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  std::string path = (folder / (name + ".png")).string();
+  host_->saveScreenshot(path);
+  return path;
+}
+
+uint32_t AppHarness::pixelAt(CGPoint point) {
+  host_->render(*window());
+  return host_->pixelAt(point).value_or(0);
+}
+
+Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches) {
+  if (!root) return nullptr;
+  if (matches(*root)) return root;
+  for (const auto& child : root->subviews()) {
+    if (auto found = findView(child, matches)) return found;
+  }
+  return nullptr;
+}
