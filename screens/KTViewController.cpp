@@ -58,22 +58,28 @@ constexpr const char* kPhrases[] = {
 
 }  // namespace
 
-void KTViewController::viewDidLoad() { UIViewController::viewDidLoad(); }
+void KTViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+}
 
-void KTViewController::didReceiveMemoryWarning() { UIViewController::didReceiveMemoryWarning(); }
+void KTViewController::didReceiveMemoryWarning() {
+  UIViewController::didReceiveMemoryWarning();
+}
 
 void KTViewController::setResultingLabel(const Strong<UILabel>& label) {
   _resultingLabel = label;
   auto connected = resultingLabel();
   if (!connected) return;
-  connected->setFont(UIFont::fontWithName("HelveticaRoundedLTStd-Bd", connected->font()->pointSize()));
+  connected->setFont(
+      UIFont::fontWithName("HelveticaRoundedLTStd-Bd", connected->font()->pointSize()));
 }
 
 Strong<NSArray> KTViewController::translations() {
   if (!_translations) {
     std::vector<id> phrases;
     for (const char* phrase : kPhrases) phrases.push_back(NSString::stringWithString(phrase));
-    _translations = NSArray::arrayWithObjects(phrases.data(), static_cast<uint32_t>(phrases.size()));
+    _translations =
+        NSArray::arrayWithObjects(phrases.data(), static_cast<uint32_t>(phrases.size()));
   }
   return _translations;
 }

@@ -10,6 +10,7 @@ NSTimeInterval MonotonicClock::now() const {
 
 void MonotonicClock::sleepUntil(NSTimeInterval instant) {
   using namespace std::chrono;
-  auto deadline = steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(instant)));
+  auto deadline =
+      steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(instant)));
   std::this_thread::sleep_until(deadline);
 }

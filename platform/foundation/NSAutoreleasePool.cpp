@@ -4,7 +4,9 @@ namespace {
 NSAutoreleasePool* innermost = nullptr;
 }
 
-NSAutoreleasePool::NSAutoreleasePool() : outer_(innermost) { innermost = this; }
+NSAutoreleasePool::NSAutoreleasePool() : outer_(innermost) {
+  innermost = this;
+}
 
 NSAutoreleasePool::~NSAutoreleasePool() {
   innermost = outer_;
@@ -18,4 +20,6 @@ id NSAutoreleasePool::autorelease(const id& object) {
   return object;
 }
 
-bool NSAutoreleasePool::isOpen() { return innermost != nullptr; }
+bool NSAutoreleasePool::isOpen() {
+  return innermost != nullptr;
+}

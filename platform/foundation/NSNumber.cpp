@@ -4,7 +4,9 @@
 
 NS_DEFINE_CLASS(NSNumber, NSObject, {})
 
-Strong<NSNumber> NSNumber::numberWithBool(bool value) { return std::make_shared<NSNumber>(value); }
+Strong<NSNumber> NSNumber::numberWithBool(bool value) {
+  return std::make_shared<NSNumber>(value);
+}
 Strong<NSNumber> NSNumber::numberWithLongLong(int64_t value) {
   return std::make_shared<NSNumber>(value);
 }
@@ -23,7 +25,9 @@ int64_t NSNumber::longLongValue() const {
   return std::visit([](auto v) { return static_cast<int64_t>(v); }, value_);
 }
 
-bool NSNumber::boolValue() const { return doubleValue() != 0; }
+bool NSNumber::boolValue() const {
+  return doubleValue() != 0;
+}
 
 bool NSNumber::isEqualToNumber(const NSNumber& other) const {
   return doubleValue() == other.doubleValue();

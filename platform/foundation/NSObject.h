@@ -15,24 +15,28 @@ template <class T>
 using Weak = std::weak_ptr<T>;
 
 // Declares the class's descriptor; pair with NS_DEFINE_CLASS in the source file.
-#define NS_DECLARE_CLASS(Name)                                   \
- public:                                                         \
-  static ClassDescriptor& descriptor();                          \
-  static Class class_() { return &descriptor(); }                \
-  Class objectClass() const override { return &descriptor(); }
+#define NS_DECLARE_CLASS(Name)          \
+ public:                                \
+  static ClassDescriptor& descriptor(); \
+  static Class class_() {               \
+    return &descriptor();               \
+  }                                     \
+  Class objectClass() const override {  \
+    return &descriptor();               \
+  }
 
 // Defines the descriptor with the default alloc (a new, zeroed object). The trailing block may
 // add methods, outlets and key-value properties to `cls`.
-#define NS_DEFINE_CLASS(Name, Super, ...)                                              \
-  ClassDescriptor& Name::descriptor() {                                                  \
-    static ClassDescriptor* d = [] {                                                     \
-      auto* d = new ClassDescriptor(#Name, &Super::descriptor(),                         \
-                                    []() -> id { return std::make_shared<Name>(); });    \
-      [[maybe_unused]] auto& cls = *d;                                                   \
-      __VA_ARGS__;                                                                       \
-      return d;                                                                          \
-    }();                                                                                 \
-    return *d;                                                                           \
+#define NS_DEFINE_CLASS(Name, Super, ...)                                             \
+  ClassDescriptor& Name::descriptor() {                                               \
+    static ClassDescriptor* d = [] {                                                  \
+      auto* d = new ClassDescriptor(#Name, &Super::descriptor(),                      \
+                                    []() -> id { return std::make_shared<Name>(); }); \
+      [[maybe_unused]] auto& cls = *d;                                                \
+      __VA_ARGS__;                                                                    \
+      return d;                                                                       \
+    }();                                                                              \
+    return *d;                                                                        \
   }
 
 class NSCoder;

@@ -11,7 +11,9 @@ NSRunLoop& NSRunLoop::mainRunLoop() {
 
 NSRunLoop::NSRunLoop() : clock_(std::make_shared<MonotonicClock>()) {}
 
-void NSRunLoop::setClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+void NSRunLoop::setClock(std::shared_ptr<Clock> clock) {
+  clock_ = std::move(clock);
+}
 
 void NSRunLoop::addTimer(const Strong<NSTimer>& timer) {
   // A timer scheduled during pass n is first eligible in pass n + 1.
@@ -19,9 +21,13 @@ void NSRunLoop::addTimer(const Strong<NSTimer>& timer) {
   timers_.push_back(timer);
 }
 
-void NSRunLoop::addStage(Stage stage) { stages_.push_back(std::move(stage)); }
+void NSRunLoop::addStage(Stage stage) {
+  stages_.push_back(std::move(stage));
+}
 
-void NSRunLoop::setWaiter(Waiter waiter) { waiter_ = std::move(waiter); }
+void NSRunLoop::setWaiter(Waiter waiter) {
+  waiter_ = std::move(waiter);
+}
 
 void NSRunLoop::runOnce() {
   ++pass_;

@@ -17,9 +17,8 @@ Strong<NSURL> NSURL::fileURLWithPath(const std::string& path) {
 
 Strong<NSURL> NSURL::URLWithString(const std::string& text) {
   if (text.empty()) return nullptr;
-  bool printable = std::all_of(text.begin(), text.end(), [](unsigned char c) {
-    return c > 0x20 && c < 0x7f;
-  });
+  bool printable =
+      std::all_of(text.begin(), text.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
   if (!printable) return nullptr;
   auto url = std::make_shared<NSURL>();
   url->text_ = text;

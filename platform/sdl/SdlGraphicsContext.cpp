@@ -12,7 +12,9 @@ namespace {
 constexpr std::size_t kMaxCachedLines = 256;
 constexpr CGFloat kDefaultFontSize = 17;
 
-Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255)); }
+Uint8 channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255));
+}
 
 std::vector<std::string> splitWords(const std::string& text) {
   std::vector<std::string> words;
@@ -79,7 +81,8 @@ std::string SdlGraphicsContext::truncateTail(TTF_Font* font, std::string text, i
   if (textWidth(font, text) <= maxWidth) return text;
   while (!text.empty()) {
     text.pop_back();
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+      text.pop_back();
     if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80)) text.pop_back();
     if (textWidth(font, text + "...") <= maxWidth) return text + "...";
   }

@@ -53,6 +53,7 @@ class SdlGraphicsContext : public GraphicsContext {
   std::map<FontKey, TTF_Font*> fonts_;
   // Most recently used first; bounded so that changing texts do not pile up textures.
   std::list<std::pair<std::string, CachedLine>> lines_;
-  std::unordered_map<std::string, std::list<std::pair<std::string, CachedLine>>::iterator> lineIndex_;
+  std::unordered_map<std::string, std::list<std::pair<std::string, CachedLine>>::iterator>
+      lineIndex_;
   std::unordered_map<const ImageData*, CachedImage> images_;
 };

@@ -177,7 +177,7 @@ void SdlWindowHost::handle(const SDL_Event& event) {
       int width = 0, height = 0;
       SDL_GetWindowSize(window_, &width, &height);
       CGPoint point = toPoints(event.tfinger.x * width, event.tfinger.y * height);
-      UITouchPhase phase = event.type == SDL_FINGERDOWN   ? UITouchPhase::began
+      UITouchPhase phase = event.type == SDL_FINGERDOWN ? UITouchPhase::began
                            : event.type == SDL_FINGERUP ? UITouchPhase::ended
                                                         : UITouchPhase::moved;
       application->sendTouch({point, phase});
@@ -217,7 +217,8 @@ SDL_Surface* SdlWindowHost::readPixels() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) !=
+      0) {
     SDL_FreeSurface(copy);
     return nullptr;
   }
@@ -232,16 +233,34 @@ bool SdlWindowHost::saveScreenshot(const std::string& path) {
   return saved;
 }
 
-std::optional<uint32_t> SdlWindowHost::pixelAt(CGPoint point) {
+SdlWindowHost::Snapshot SdlWindowHost::snapshot() {
+  Snapshot shot;
+  shot.scale = scale_;
   SDL_Surface* pixels = readPixels();
-  if (!pixels) return std::nullopt;
-  int x = static_cast<int>(point.x * scale_), y = static_cast<int>(point.y * scale_);
-  std::optional<uint32_t> colour;
-  if (x >= 0 && y >= 0 && x < pixels->w && y < pixels->h) {
-    auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
-    const uint8_t* p = row + x * 4;
-    colour = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+  if (!pixels) return shot;
+  shot.width = pixels->w;
+  shot.height = pixels->h;
+  shot.pixels.reserve(static_cast<std::size_t>(pixels->w) * pixels->h);
+  for (int y = 0; y < pixels->h; ++y) {
+    const auto* p = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
+    for (int x = 0; x < pixels->w; ++x, p += 4) {
+      shot.pixels.push_back((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
+                            (uint32_t(p[2]) << 8) | p[3]);
+    }
   }
   if (pixels != surface_) SDL_FreeSurface(pixels);
-  return colour;
+  return shot;
+}
+
+uint32_t SdlWindowHost::Snapshot::at(CGPoint point) const {
+  int x = static_cast<int>(point.x * scale), y = static_cast<int>(point.y * scale);
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  return pixels[static_cast<std::size_t>(y) * width + x];
+}
+
+std::optional<uint32_t> SdlWindowHost::pixelAt(CGPoint point) {
+  auto shot = snapshot();
+  int x = static_cast<int>(point.x * scale_), y = static_cast<int>(point.y * scale_);
+  if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return std::nullopt;
+  return shot.at(point);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/ui/WindowHost.h"
@@ -35,6 +36,15 @@ class SdlWindowHost : public WindowHost {
   float scale() const { return scale_; }
   // Writes what was last drawn as a PNG; answers whether it could.
   bool saveScreenshot(const std::string& path);
+  // What was last drawn, as 0xRRGGBBAA pixels.
+  struct Snapshot {
+    int width = 0, height = 0;
+    float scale = 1;
+    std::vector<uint32_t> pixels;
+    // The colour at a point, or 0 outside.
+    uint32_t at(CGPoint point) const;
+  };
+  Snapshot snapshot();
   // The colour last drawn at a point, as 0xRRGGBBAA.
   std::optional<uint32_t> pixelAt(CGPoint point);
 

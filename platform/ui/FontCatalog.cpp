@@ -55,7 +55,8 @@ std::optional<FontFile> FontCatalog::fileForName(const std::string& postScriptNa
 
 std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptName) {
   auto bundle = NSBundle::mainBundle();
-  auto fonts = std::dynamic_pointer_cast<NSDictionary>(bundle->objectForInfoDictionaryKey("SDLKitFonts"));
+  auto fonts =
+      std::dynamic_pointer_cast<NSDictionary>(bundle->objectForInfoDictionaryKey("SDLKitFonts"));
   if (!fonts) return std::nullopt;
   auto relative = fonts->objectAs<NSString>(postScriptName);
   if (!relative || !staysInside(relative->string())) return std::nullopt;

@@ -11,8 +11,14 @@ class UIColor;
 class UIImage;
 
 enum class NSTextAlignment { left = 0, center = 1, right = 2 };
-enum class NSLineBreakMode { byWordWrapping = 0, byCharWrapping, byClipping, byTruncatingHead,
-                             byTruncatingTail, byTruncatingMiddle };
+enum class NSLineBreakMode {
+  byWordWrapping = 0,
+  byCharWrapping,
+  byClipping,
+  byTruncatingHead,
+  byTruncatingTail,
+  byTruncatingMiddle
+};
 
 struct TextStyle {
   Strong<UIFont> font;  // null: the system font at 17 points

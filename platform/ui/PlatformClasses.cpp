@@ -27,18 +27,34 @@
 
 void registerPlatformClasses() {
   auto& registry = ClassRegistry::shared();
-  for (ClassDescriptor* cls : {
-           &NSObject::descriptor(), &NSString::descriptor(), &NSNumber::descriptor(),
-           &NSArray::descriptor(), &NSDictionary::descriptor(), &NSData::descriptor(),
-           &NSDate::descriptor(), &NSBundle::descriptor(), &NSURL::descriptor(),
-           &NSTimer::descriptor(), &UIResponder::descriptor(), &UIView::descriptor(),
-           &UILabel::descriptor(), &UIControl::descriptor(), &UIButton::descriptor(),
-           &UIImage::descriptor(), &UIImageView::descriptor(), &UIWindow::descriptor(),
-           &UIColor::descriptor(), &UIFont::descriptor(), &UIDevice::descriptor(),
-           &UIViewController::descriptor(), &UINavigationController::descriptor(),
-           &UIStoryboard::descriptor(), &UIStoryboardSegue::descriptor(),
-           &StoryboardSegueTrigger::descriptor(), &NSLayoutConstraint::descriptor(),
-           &UIApplication::descriptor()}) {
+  for (ClassDescriptor* cls : {&NSObject::descriptor(),
+                               &NSString::descriptor(),
+                               &NSNumber::descriptor(),
+                               &NSArray::descriptor(),
+                               &NSDictionary::descriptor(),
+                               &NSData::descriptor(),
+                               &NSDate::descriptor(),
+                               &NSBundle::descriptor(),
+                               &NSURL::descriptor(),
+                               &NSTimer::descriptor(),
+                               &UIResponder::descriptor(),
+                               &UIView::descriptor(),
+                               &UILabel::descriptor(),
+                               &UIControl::descriptor(),
+                               &UIButton::descriptor(),
+                               &UIImage::descriptor(),
+                               &UIImageView::descriptor(),
+                               &UIWindow::descriptor(),
+                               &UIColor::descriptor(),
+                               &UIFont::descriptor(),
+                               &UIDevice::descriptor(),
+                               &UIViewController::descriptor(),
+                               &UINavigationController::descriptor(),
+                               &UIStoryboard::descriptor(),
+                               &UIStoryboardSegue::descriptor(),
+                               &StoryboardSegueTrigger::descriptor(),
+                               &NSLayoutConstraint::descriptor(),
+                               &UIApplication::descriptor()}) {
     registry.add(*cls);
   }
 }

@@ -9,9 +9,11 @@ NS_DEFINE_CLASS(StoryboardSegueTrigger, NSObject, {
                                                   &StoryboardSegueTrigger::performSegue);
 })
 
-Strong<StoryboardSegueTrigger> StoryboardSegueTrigger::make(
-    const Strong<UIStoryboard>& storyboard, const Strong<UIViewController>& source,
-    std::string destination, Class segueClass, std::string identifier) {
+Strong<StoryboardSegueTrigger> StoryboardSegueTrigger::make(const Strong<UIStoryboard>& storyboard,
+                                                            const Strong<UIViewController>& source,
+                                                            std::string destination,
+                                                            Class segueClass,
+                                                            std::string identifier) {
   auto trigger = std::make_shared<StoryboardSegueTrigger>();
   trigger->storyboard_ = storyboard;
   trigger->source_ = source;

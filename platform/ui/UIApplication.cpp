@@ -27,7 +27,8 @@ constexpr NSTimeInterval kFrameInterval = 1.0 / 60;
 
 id makeObject(const std::string& className, const char* role) {
   ClassDescriptor* cls = ClassRegistry::shared().classNamed(className);
-  if (!cls) throw std::runtime_error("no " + std::string(role) + " class named '" + className + "'");
+  if (!cls)
+    throw std::runtime_error("no " + std::string(role) + " class named '" + className + "'");
   cls->ensureInitialized();
   id object = cls->alloc();
   return object ? object->init() : nullptr;
@@ -36,10 +37,12 @@ id makeObject(const std::string& className, const char* role) {
 std::string mainStoryboardName() {
   auto bundle = NSBundle::mainBundle();
   if (UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiomPad) {
-    auto pad = std::dynamic_pointer_cast<NSString>(bundle->objectForInfoDictionaryKey("UIMainStoryboardFile~ipad"));
+    auto pad = std::dynamic_pointer_cast<NSString>(
+        bundle->objectForInfoDictionaryKey("UIMainStoryboardFile~ipad"));
     if (pad && !bundle->pathForResource(pad->string(), "storyboard").empty()) return pad->string();
   }
-  auto name = std::dynamic_pointer_cast<NSString>(bundle->objectForInfoDictionaryKey("UIMainStoryboardFile"));
+  auto name = std::dynamic_pointer_cast<NSString>(
+      bundle->objectForInfoDictionaryKey("UIMainStoryboardFile"));
   if (!name) {
     throw std::runtime_error("the Info plist of " + bundle->bundlePath() +
                              " names no main interface (UIMainStoryboardFile)");
@@ -49,9 +52,13 @@ std::string mainStoryboardName() {
 
 }  // namespace
 
-Strong<UIApplication> UIApplication::sharedApplication() { return sharedSlot(); }
+Strong<UIApplication> UIApplication::sharedApplication() {
+  return sharedSlot();
+}
 
-void UIApplication::resetSharedApplication() { sharedSlot().reset(); }
+void UIApplication::resetSharedApplication() {
+  sharedSlot().reset();
+}
 
 Strong<UIApplication> UIApplication::launch(const std::string& principalClassName,
                                             const std::string& delegateClassName,
@@ -64,7 +71,8 @@ Strong<UIApplication> UIApplication::launch(const std::string& principalClassNam
   application->host_ = std::move(host);
 
   application->delegateObject_ = makeObject(delegateClassName, "application delegate");
-  application->delegate_ = std::dynamic_pointer_cast<UIApplicationDelegate>(application->delegateObject_);
+  application->delegate_ =
+      std::dynamic_pointer_cast<UIApplicationDelegate>(application->delegateObject_);
   if (!application->delegate_) {
     throw std::runtime_error("'" + delegateClassName + "' is no application delegate");
   }

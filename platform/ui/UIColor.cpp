@@ -11,8 +11,12 @@ Strong<UIColor> UIColor::clearColor() {
   return clear;
 }
 
-Strong<UIColor> UIColor::whiteColor() { return colorWithRed(1, 1, 1, 1); }
-Strong<UIColor> UIColor::blackColor() { return colorWithRed(0, 0, 0, 1); }
+Strong<UIColor> UIColor::whiteColor() {
+  return colorWithRed(1, 1, 1, 1);
+}
+Strong<UIColor> UIColor::blackColor() {
+  return colorWithRed(0, 0, 0, 1);
+}
 
 bool UIColor::isEqual(const UIColor& other) const {
   return red_ == other.red_ && green_ == other.green_ && blue_ == other.blue_ &&

@@ -8,8 +8,7 @@ void UIControl::addTarget(const id& target, const std::string& action, UIControl
   targets_.push_back({target, action, events});
 }
 
-void UIControl::removeTarget(const id& target, const std::string& action,
-                             UIControlEvents events) {
+void UIControl::removeTarget(const id& target, const std::string& action, UIControlEvents events) {
   std::erase_if(targets_, [&](const Target& t) {
     return t.target.lock() == target && t.action == action && (t.events & events);
   });

@@ -27,4 +27,6 @@ Strong<UIDevice> UIDevice::currentDevice() {
   return device;
 }
 
-void UIDevice::resetIdiom() { idiom_ = idiomFromSetting(); }
+void UIDevice::resetIdiom() {
+  idiom_ = idiomFromSetting();
+}

@@ -13,12 +13,14 @@ Strong<UIFont> UIFont::fontWithName(const std::string& fontName, CGFloat pointSi
 namespace {
 Strong<UIFont> systemFont(CGFloat pointSize, bool bold) {
   auto file = FontCatalog::shared().systemFile(bold);
-  return std::make_shared<UIFont>(bold ? ".SystemFont-Bold" : ".SystemFont",
-                                  file ? file->path : "", file ? file->faceIndex : 0, pointSize);
+  return std::make_shared<UIFont>(bold ? ".SystemFont-Bold" : ".SystemFont", file ? file->path : "",
+                                  file ? file->faceIndex : 0, pointSize);
 }
 }  // namespace
 
-Strong<UIFont> UIFont::systemFontOfSize(CGFloat pointSize) { return systemFont(pointSize, false); }
+Strong<UIFont> UIFont::systemFontOfSize(CGFloat pointSize) {
+  return systemFont(pointSize, false);
+}
 Strong<UIFont> UIFont::boldSystemFontOfSize(CGFloat pointSize) {
   return systemFont(pointSize, true);
 }

@@ -13,8 +13,10 @@ class UIFont : public NSObject {
  public:
   UIFont() = default;
   UIFont(std::string fontName, std::string filePath, int faceIndex, CGFloat pointSize)
-      : fontName_(std::move(fontName)), filePath_(std::move(filePath)),
-        faceIndex_(faceIndex), pointSize_(pointSize) {}
+      : fontName_(std::move(fontName)),
+        filePath_(std::move(filePath)),
+        faceIndex_(faceIndex),
+        pointSize_(pointSize) {}
 
   // The face of that PostScript name at that size, or null when there is no such face.
   static Strong<UIFont> fontWithName(const std::string& fontName, CGFloat pointSize);

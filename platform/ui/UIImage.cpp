@@ -9,7 +9,9 @@ UIImage::Decoder& decoderSlot() {
 }
 }  // namespace
 
-void UIImage::setDecoder(Decoder decoder) { decoderSlot() = std::move(decoder); }
+void UIImage::setDecoder(Decoder decoder) {
+  decoderSlot() = std::move(decoder);
+}
 
 Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
   auto& decoder = decoderSlot();

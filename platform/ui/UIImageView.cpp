@@ -5,7 +5,9 @@
 
 NS_DEFINE_CLASS(UIImageView, UIView, {})
 
-UIImageView::UIImageView() { setUserInteractionEnabled(false); }
+UIImageView::UIImageView() {
+  setUserInteractionEnabled(false);
+}
 
 Strong<UIImageView> UIImageView::initWithImage(const Strong<UIImage>& image) {
   CGSize size = image ? image->size() : CGSize{};

@@ -4,7 +4,9 @@
 
 NS_DEFINE_CLASS(UILabel, UIView, {})
 
-UILabel::UILabel() : textColor_(UIColor::blackColor()) { setUserInteractionEnabled(false); }
+UILabel::UILabel() : textColor_(UIColor::blackColor()) {
+  setUserInteractionEnabled(false);
+}
 
 namespace {
 
@@ -47,7 +49,9 @@ void UILabel::setText(const std::string& text) {
   setNeedsDisplay();
 }
 
-Strong<UIFont> UILabel::font() const { return font_ ? font_ : UIFont::systemFontOfSize(17); }
+Strong<UIFont> UILabel::font() const {
+  return font_ ? font_ : UIFont::systemFontOfSize(17);
+}
 
 void UILabel::setFont(const Strong<UIFont>& font) {
   font_ = font;

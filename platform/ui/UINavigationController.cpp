@@ -21,8 +21,7 @@ id UINavigationController::initWithCoder(NSCoder& coder) {
   return shared_from_this();
 }
 
-void UINavigationController::pushViewController(const Strong<UIViewController>& controller,
-                                                bool) {
+void UINavigationController::pushViewController(const Strong<UIViewController>& controller, bool) {
   if (!controller) return;
   stack_.push_back(controller);
   controller->setParentNavigationController(selfAs<UINavigationController>());

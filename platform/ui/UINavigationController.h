@@ -10,8 +10,7 @@ class UINavigationController : public UIViewController {
   NS_DECLARE_CLASS(UINavigationController)
 
  public:
-  Strong<UINavigationController> initWithRootViewController(
-      const Strong<UIViewController>& root);
+  Strong<UINavigationController> initWithRootViewController(const Strong<UIViewController>& root);
   id initWithCoder(NSCoder& coder) override;
 
   void pushViewController(const Strong<UIViewController>& controller, bool animated);

@@ -62,9 +62,10 @@ using Document = UIStoryboard::Document;
 
 // Element names, the base class each stands for, and whether it is a view or a screen.
 const std::map<std::string, std::string>& viewElements() {
-  static const std::map<std::string, std::string> kinds{
-      {"view", "UIView"}, {"label", "UILabel"}, {"button", "UIButton"},
-      {"imageView", "UIImageView"}};
+  static const std::map<std::string, std::string> kinds{{"view", "UIView"},
+                                                        {"label", "UILabel"},
+                                                        {"button", "UIButton"},
+                                                        {"imageView", "UIImageView"}};
   return kinds;
 }
 
@@ -171,23 +172,30 @@ std::optional<Strong<UIColor>> parseColor(const std::string& text) {
 enum class Kind { string, rect, color, number, integer, boolean, alignment, lineBreak };
 
 const std::map<std::string, Kind>& viewAttributeKinds() {
-  static const std::map<std::string, Kind> kinds{
-      {"id", Kind::string},           {"customClass", Kind::string},
-      {"frame", Kind::rect},          {"backgroundColor", Kind::color},
-      {"hidden", Kind::boolean},      {"userInteractionEnabled", Kind::boolean},
-      {"alpha", Kind::number},        {"tag", Kind::integer},
-      {"text", Kind::string},         {"textColor", Kind::color},
-      {"textAlignment", Kind::alignment}, {"numberOfLines", Kind::integer},
-      {"lineBreakMode", Kind::lineBreak}, {"title", Kind::string},
-      {"titleColor", Kind::color},    {"image", Kind::string},
-      {"backgroundImage", Kind::string}};
+  static const std::map<std::string, Kind> kinds{{"id", Kind::string},
+                                                 {"customClass", Kind::string},
+                                                 {"frame", Kind::rect},
+                                                 {"backgroundColor", Kind::color},
+                                                 {"hidden", Kind::boolean},
+                                                 {"userInteractionEnabled", Kind::boolean},
+                                                 {"alpha", Kind::number},
+                                                 {"tag", Kind::integer},
+                                                 {"text", Kind::string},
+                                                 {"textColor", Kind::color},
+                                                 {"textAlignment", Kind::alignment},
+                                                 {"numberOfLines", Kind::integer},
+                                                 {"lineBreakMode", Kind::lineBreak},
+                                                 {"title", Kind::string},
+                                                 {"titleColor", Kind::color},
+                                                 {"image", Kind::string},
+                                                 {"backgroundImage", Kind::string}};
   return kinds;
 }
 
 bool valueFits(Kind kind, const std::string& value) {
   static const std::set<std::string> alignments{"left", "center", "right", "natural"};
-  static const std::set<std::string> lineBreaks{"tailTruncation", "wordWrap", "charWrap", "clip",
-                                                "headTruncation", "middleTruncation"};
+  static const std::set<std::string> lineBreaks{
+      "tailTruncation", "wordWrap", "charWrap", "clip", "headTruncation", "middleTruncation"};
   switch (kind) {
     case Kind::string:
       return true;
@@ -241,8 +249,8 @@ ClassDescriptor* classFor(const Document& doc, const pugi::xml_node& node,
   ClassDescriptor* cls = ClassRegistry::shared().classNamed(custom);
   if (!cls) {
     if (warn) {
-      std::fprintf(stderr, "warning: %s:%d: unknown class '%s', using %s\n",
-                   doc.fileName.c_str(), doc.lineOf(node), custom.c_str(), baseName.c_str());
+      std::fprintf(stderr, "warning: %s:%d: unknown class '%s', using %s\n", doc.fileName.c_str(),
+                   doc.lineOf(node), custom.c_str(), baseName.c_str());
     }
     return base;
   }
@@ -261,7 +269,8 @@ class Checker {
   void run() {
     auto root = doc_.xml.document_element();
     if (std::string(root.name()) != "storyboard") {
-      doc_.fail(root, "the top element must be <storyboard>, not <" + std::string(root.name()) + ">");
+      doc_.fail(root,
+                "the top element must be <storyboard>, not <" + std::string(root.name()) + ">");
     }
     for (auto child : root.children()) {
       if (child.type() != pugi::node_element) continue;
@@ -331,7 +340,8 @@ class Checker {
     for (auto attribute : node.attributes()) {
       auto it = viewAttributeKinds().find(attribute.name());
       if (it == viewAttributeKinds().end()) {
-        doc_.fail(node, "unknown attribute '" + std::string(attribute.name()) + "' on <" + element + ">");
+        doc_.fail(node,
+                  "unknown attribute '" + std::string(attribute.name()) + "' on <" + element + ">");
       }
       if (!valueFits(it->second, attribute.value())) {
         doc_.fail(node, "'" + std::string(attribute.name()) + "' must be " + kindName(it->second) +
@@ -363,7 +373,8 @@ class Checker {
     if (!size || *size <= 0) doc_.fail(node, "<font> needs a positive size");
     bool named = *node.attribute("name").value();
     std::string system = node.attribute("system").value();
-    if (named == !system.empty()) doc_.fail(node, "<font> needs either a name or system=\"regular|bold\"");
+    if (named == !system.empty())
+      doc_.fail(node, "<font> needs either a name or system=\"regular|bold\"");
     if (!named && system != "regular" && system != "bold") {
       doc_.fail(node, "<font system> must be regular or bold");
     }
@@ -376,7 +387,8 @@ class Checker {
         doc_.fail(node, "unexpected <" + std::string(node.name()) + "> in <constraints>");
       }
       std::string first = requireAttribute(node, "firstItem");
-      if (!objects_.count(first)) doc_.fail(node, "constraint item '" + first + "' is not in this screen");
+      if (!objects_.count(first))
+        doc_.fail(node, "constraint item '" + first + "' is not in this screen");
       std::string second = node.attribute("secondItem").value();
       if (!second.empty() && !objects_.count(second)) {
         doc_.fail(node, "constraint item '" + second + "' is not in this screen");
@@ -397,7 +409,8 @@ class Checker {
   void checkEnum(const pugi::xml_node& node, const char* name, const Map& values, bool required) {
     auto attribute = node.attribute(name);
     if (!attribute) {
-      if (required) doc_.fail(node, "<" + std::string(node.name()) + "> needs the attribute '" + name + "'");
+      if (required)
+        doc_.fail(node, "<" + std::string(node.name()) + "> needs the attribute '" + name + "'");
       return;
     }
     if (!values.count(attribute.value())) {
@@ -409,13 +422,15 @@ class Checker {
     for (auto node : list.children()) {
       if (node.type() != pugi::node_element) continue;
       if (std::string(node.name()) != "userDefinedRuntimeAttribute") {
-        doc_.fail(node, "unexpected <" + std::string(node.name()) + "> in <userDefinedRuntimeAttributes>");
+        doc_.fail(node, "unexpected <" + std::string(node.name()) +
+                            "> in <userDefinedRuntimeAttributes>");
       }
       requireAttribute(node, "keyPath");
       std::string type = node.attribute("type").value();
       std::string value = node.attribute("value").value();
-      bool fits = (type == "boolean" && parseBool(value)) || (type == "number" && parseNumber(value)) ||
-                  type == "string" || (type == "color" && parseColor(value)) || type == "nil";
+      bool fits = (type == "boolean" && parseBool(value)) ||
+                  (type == "number" && parseNumber(value)) || type == "string" ||
+                  (type == "color" && parseColor(value)) || type == "nil";
       if (!fits) {
         doc_.fail(node, "runtime attribute of type '" + type + "' cannot hold \"" + value +
                             "\" (types: boolean, number, string, color, nil)");
@@ -430,7 +445,8 @@ class Checker {
       if (name == "outlet") {
         std::string property = requireAttribute(node, "property");
         std::string destination = requireAttribute(node, "destination");
-        if (!objects_.count(destination)) doc_.fail(node, "outlet destination '" + destination + "' is not in this screen");
+        if (!objects_.count(destination))
+          doc_.fail(node, "outlet destination '" + destination + "' is not in this screen");
         if (!owner->findOutlet(property)) {
           doc_.fail(node, "class '" + owner->name + "' has no outlet '" + property + "'");
         }
@@ -478,8 +494,8 @@ struct Scene {
 
 class StoryboardCoder : public NSCoder {
  public:
-  StoryboardCoder(const Strong<UIStoryboard>& storyboard, const Document& doc,
-                  pugi::xml_node node, Scene& scene)
+  StoryboardCoder(const Strong<UIStoryboard>& storyboard, const Document& doc, pugi::xml_node node,
+                  Scene& scene)
       : storyboard_(storyboard), doc_(doc), node_(node), scene_(scene) {}
 
   bool containsValueForKey(const std::string& key) const override {
@@ -514,8 +530,9 @@ class StoryboardCoder : public NSCoder {
     float size = static_cast<float>(required(parseNumber(font.attribute("size").value()), "size"));
     std::string name = font.attribute("name").value();
     if (!name.empty()) return UIFont::fontWithName(name, size);
-    return std::string(font.attribute("system").value()) == "bold" ? UIFont::boldSystemFontOfSize(size)
-                                                                   : UIFont::systemFontOfSize(size);
+    return std::string(font.attribute("system").value()) == "bold"
+               ? UIFont::boldSystemFontOfSize(size)
+               : UIFont::systemFontOfSize(size);
   }
   std::vector<Strong<UIView>> decodeSubviews() override {
     std::vector<Strong<UIView>> views;
@@ -561,7 +578,8 @@ std::vector<Strong<NSLayoutConstraint>> StoryboardCoder::decodeConstraints() {
   for (auto node : node_.children("constraints")) {
     for (auto c : node.children("constraint")) {
       auto first = std::dynamic_pointer_cast<UIView>(objectNamed(c.attribute("firstItem").value()));
-      auto second = std::dynamic_pointer_cast<UIView>(objectNamed(c.attribute("secondItem").value()));
+      auto second =
+          std::dynamic_pointer_cast<UIView>(objectNamed(c.attribute("secondItem").value()));
       auto attribute = [&](const char* name) {
         auto it = layoutAttributes().find(c.attribute(name).value());
         return it == layoutAttributes().end() ? NSLayoutAttributeNotAnAttribute : it->second;
@@ -580,8 +598,7 @@ std::vector<Strong<NSLayoutConstraint>> StoryboardCoder::decodeConstraints() {
 }
 
 Strong<UIView> StoryboardCoder::decodeView(const Strong<UIStoryboard>& storyboard,
-                                           const Document& doc, pugi::xml_node node,
-                                           Scene& scene) {
+                                           const Document& doc, pugi::xml_node node, Scene& scene) {
   ClassDescriptor* cls = classFor(doc, node, viewElements().at(node.name()), false);
   cls->ensureInitialized();
   id object = cls->alloc();
@@ -610,7 +627,8 @@ void applyRuntimeAttributes(const Document& doc, const Scene& scene) {
     for (auto list : node.children("userDefinedRuntimeAttributes")) {
       for (auto attribute : list.children("userDefinedRuntimeAttribute")) {
         try {
-          object->setValueForKey(runtimeAttributeValue(attribute), attribute.attribute("keyPath").value());
+          object->setValueForKey(runtimeAttributeValue(attribute),
+                                 attribute.attribute("keyPath").value());
         } catch (const NSException& error) {
           doc.fail(attribute, error.name() + ": " + error.reason());
         }
@@ -644,8 +662,9 @@ void connect(const Strong<UIStoryboard>& storyboard, const Document& doc,
       control->addTarget(owner, node.attribute("selector").value(), event);
     } else if (kind == "segue") {
       Class segueClass = classFor(doc, node, "UIStoryboardSegue", false);
-      auto trigger = StoryboardSegueTrigger::make(storyboard, owner, node.attribute("destination").value(),
-                                                  segueClass, node.attribute("identifier").value());
+      auto trigger =
+          StoryboardSegueTrigger::make(storyboard, owner, node.attribute("destination").value(),
+                                       segueClass, node.attribute("identifier").value());
       controller.retainObject(trigger);
       control->addTarget(trigger, StoryboardSegueTrigger::kPerformSelector, event);
     }
@@ -663,7 +682,8 @@ Strong<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name,
   std::string path = bundle ? bundle->pathForResource(name, "storyboard") : "";
   std::ifstream file(path, std::ios::binary);
   if (path.empty() || !file) {
-    throw InterfaceDescriptionError(fileName, 0, "the interface description is missing from the bundle");
+    throw InterfaceDescriptionError(fileName, 0,
+                                    "the interface description is missing from the bundle");
   }
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   return storyboardWithText(fileName, std::move(text));
@@ -703,7 +723,8 @@ Strong<UIViewController> UIStoryboard::instantiateViewControllerWithIdentifier(
   id object = cls->alloc();
   Scene scene;
   StoryboardCoder coder(selfAs<UIStoryboard>(), *document_, node, scene);
-  return std::dynamic_pointer_cast<UIViewController>(object ? object->initWithCoder(coder) : nullptr);
+  return std::dynamic_pointer_cast<UIViewController>(object ? object->initWithCoder(coder)
+                                                            : nullptr);
 }
 
 void UIStoryboard::loadView(UIViewController& controller, const std::string& sceneIdentifier) {
@@ -717,6 +738,7 @@ void UIStoryboard::loadView(UIViewController& controller, const std::string& sce
       controller.setView(StoryboardCoder::decodeView(self, *document_, child, scene));
     }
   }
-  if (auto connections = node.child("connections")) connect(self, *document_, controller, connections, scene);
+  if (auto connections = node.child("connections"))
+    connect(self, *document_, controller, connections, scene);
   applyRuntimeAttributes(*document_, scene);
 }

@@ -18,7 +18,9 @@ NS_DEFINE_CLASS(UIView, UIResponder, {
   cls.addProperty<UIView, UIColor>("backgroundColor", &UIView::setBackgroundColor);
 })
 
-id UIView::init() { return initWithFrame(CGRectZero); }
+id UIView::init() {
+  return initWithFrame(CGRectZero);
+}
 
 Strong<UIView> UIView::initWithFrame(const CGRect& frame) {
   setFrame(frame);
@@ -31,7 +33,8 @@ id UIView::initWithCoder(NSCoder& coder) {
   hidden_ = coder.decodeBoolForKey("hidden", false);
   alpha_ = coder.decodeFloatForKey("alpha", 1);
   tag_ = coder.decodeIntForKey("tag", 0);
-  userInteractionEnabled_ = coder.decodeBoolForKey("userInteractionEnabled", userInteractionEnabled_);
+  userInteractionEnabled_ =
+      coder.decodeBoolForKey("userInteractionEnabled", userInteractionEnabled_);
   for (auto& subview : coder.decodeSubviews()) addSubview(subview);
   for (auto& constraint : coder.decodeConstraints()) addConstraint(constraint);
   return shared_from_this();
@@ -45,7 +48,9 @@ void UIView::setFrame(const CGRect& frame) {
   setNeedsLayout();
 }
 
-CGRect UIView::presentationFrame() const { return UIViewAnimation::presentationFrame(*this, frame_); }
+CGRect UIView::presentationFrame() const {
+  return UIViewAnimation::presentationFrame(*this, frame_);
+}
 
 void UIView::addSubview(const Strong<UIView>& view) {
   if (!view || view.get() == this) return;
@@ -102,7 +107,9 @@ void UIView::removeConstraint(const Strong<NSLayoutConstraint>& constraint) {
   std::erase(constraints_, constraint);
 }
 
-void UIView::updateConstraints() { needsUpdateConstraints_ = false; }
+void UIView::updateConstraints() {
+  needsUpdateConstraints_ = false;
+}
 
 void UIView::setNeedsUpdateConstraints() {
   needsUpdateConstraints_ = true;
@@ -119,9 +126,9 @@ void UIView::childNeedsLayout() {
 }
 
 void UIView::applyConstraintsIfNeeded() {
-  bool pending = needsUpdateConstraints_ ||
-                 std::any_of(constraints_.begin(), constraints_.end(),
-                             [](const auto& c) { return c->needsApplying(); });
+  bool pending =
+      needsUpdateConstraints_ || std::any_of(constraints_.begin(), constraints_.end(),
+                                             [](const auto& c) { return c->needsApplying(); });
   if (!pending) return;
   needsUpdateConstraints_ = false;
   // Copy: applying a constraint moves views but must not disturb this walk.
@@ -139,7 +146,9 @@ void UIView::layoutIfNeeded() {
   for (auto& child : children) child->layoutIfNeeded();
 }
 
-bool UIView::pointInside(CGPoint point) const { return bounds().contains(point); }
+bool UIView::pointInside(CGPoint point) const {
+  return bounds().contains(point);
+}
 
 Strong<UIView> UIView::hitTest(CGPoint point) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01f || !pointInside(point)) return nullptr;
@@ -170,7 +179,9 @@ void UIView::setNeedsDisplay() {
   if (auto parent = superview_.lock()) parent->childNeedsDisplay();
 }
 
-void UIView::childNeedsDisplay() { setNeedsDisplay(); }
+void UIView::childNeedsDisplay() {
+  setNeedsDisplay();
+}
 
 void UIView::drawHierarchy(GraphicsContext& context, CGPoint origin) const {
   if (hidden_ || alpha_ < 0.01f) return;

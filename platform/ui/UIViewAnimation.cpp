@@ -23,13 +23,19 @@ struct PendingBlock {
 std::vector<PendingBlock> openBlocks;
 std::map<const UIView*, FrameAnimation> running;
 
-float easeInOut(float t) { return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t; }
+float easeInOut(float t) {
+  return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+}
 
-CGFloat lerp(CGFloat a, CGFloat b, float t) { return a + (b - a) * t; }
+CGFloat lerp(CGFloat a, CGFloat b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace
 
-void UIViewAnimation::beginAnimations(const char*, void*) { openBlocks.emplace_back(); }
+void UIViewAnimation::beginAnimations(const char*, void*) {
+  openBlocks.emplace_back();
+}
 
 void UIViewAnimation::setAnimationDuration(NSTimeInterval duration) {
   if (!openBlocks.empty()) openBlocks.back().duration = duration;
@@ -89,7 +95,9 @@ bool UIViewAnimation::advance(NSTimeInterval now) {
   return !running.empty();
 }
 
-bool UIViewAnimation::isRunning() { return !running.empty(); }
+bool UIViewAnimation::isRunning() {
+  return !running.empty();
+}
 
 void UIViewAnimation::reset() {
   openBlocks.clear();

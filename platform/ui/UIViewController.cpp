@@ -7,7 +7,9 @@
 
 NS_DEFINE_CLASS(UIViewController, UIResponder, {})
 
-id UIViewController::init() { return initWithNibName("", nullptr); }
+id UIViewController::init() {
+  return initWithNibName("", nullptr);
+}
 
 id UIViewController::initWithNibName(const std::string& nibName, const Strong<NSBundle>&) {
   nibName_ = nibName;
@@ -29,7 +31,9 @@ Strong<UIView> UIViewController::view() {
   return view_;
 }
 
-void UIViewController::setView(const Strong<UIView>& view) { view_ = view; }
+void UIViewController::setView(const Strong<UIView>& view) {
+  view_ = view;
+}
 
 void UIViewController::loadView() {
   if (storyboard_ && !sceneIdentifier_.empty()) {

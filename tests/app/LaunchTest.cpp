@@ -2,6 +2,9 @@
 
 #include "app/KTAppDelegate.h"
 #include "platform/av/AVAudioSession.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSString.h"
+#include "platform/foundation/NSTimer.h"
 #include "screens/KTViewController.h"
 #include "tests/harness/AppHarness.h"
 
@@ -11,8 +14,56 @@ TEST(Launch, ShowsTheMainScreenWithPlaybackCategoryAndStoredWindow) {
   ASSERT_TRUE(delegate);
   EXPECT_EQ(delegate->window(), app.window());
   EXPECT_EQ(AVAudioSession::sharedInstance()->category(), AVAudioSessionCategoryPlayback);
+  auto nav = app.navigation();
+  ASSERT_TRUE(nav);
+  ASSERT_EQ(nav->viewControllers().size(), 1u);
   auto main = app.top<KTViewController>();
   ASSERT_TRUE(main);
+  EXPECT_EQ(main->view()->window(), app.window());
   ASSERT_TRUE(main->resultingLabel());
   EXPECT_EQ(main->resultingLabel()->font()->fontName(), "HelveticaRoundedLTStd-Bd");
+}
+
+TEST(Launch, TheLaunchCallbackAnswersYesWhateverTheOptionsOrTheSessionSays) {
+  auto delegate = alloc<KTAppDelegate>();
+  auto options = std::make_shared<NSDictionary>(std::map<std::string, id>{
+      {"UIApplicationLaunchOptionsURLKey", NSString::stringWithString("pets://x")}});
+  EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr, nullptr));
+  EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr, options));
+  EXPECT_EQ(AVAudioSession::sharedInstance()->category(), AVAudioSessionCategoryPlayback);
+}
+
+TEST(Launch, TheDelegateKeepsTheWindowItIsGiven) {
+  auto delegate = alloc<KTAppDelegate>();
+  EXPECT_EQ(delegate->window(), nullptr);
+  Weak<UIWindow> watch;
+  {
+    auto window = alloc<UIWindow>();
+    watch = window;
+    delegate->setWindow(window);
+  }
+  ASSERT_FALSE(watch.expired());
+  delegate->setWindow(watch.lock());  // the same window again stays held
+  EXPECT_FALSE(watch.expired());
+  delegate->setWindow(nullptr);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(delegate->window(), nullptr);
+}
+
+TEST(Launch, LifeCycleEventsChangeNothingAndQuitEndsTheLoop) {
+  AppHarness app;
+  auto main = app.top<KTViewController>();
+  std::string text = main->resultingLabel()->text();
+  for (auto event :
+       {UIApplicationEvent::willResignActive, UIApplicationEvent::didEnterBackground,
+        UIApplicationEvent::willEnterForeground, UIApplicationEvent::didBecomeActive}) {
+    app.application()->handleEvent(event);
+  }
+  EXPECT_EQ(app.top<KTViewController>(), main);
+  EXPECT_EQ(main->resultingLabel()->text(), text);
+  NSTimer::scheduledTimerWithTimeInterval(1, false, [&](NSTimer&) {
+    app.application()->handleEvent(UIApplicationEvent::willTerminate);
+  });
+  NSRunLoop::mainRunLoop().run();  // returns once the quit arrives
+  EXPECT_EQ(app.now(), 1001);
 }

@@ -32,11 +32,17 @@ AppHarness::~AppHarness() {
   NSBundle::setMainBundlePath("");
 }
 
-void AppHarness::runOnce() { NSRunLoop::mainRunLoop().runOnce(); }
+void AppHarness::runOnce() {
+  NSRunLoop::mainRunLoop().runOnce();
+}
 
-void AppHarness::runFor(NSTimeInterval seconds) { runUntil(now() + seconds); }
+void AppHarness::runFor(NSTimeInterval seconds) {
+  runUntil(now() + seconds);
+}
 
-void AppHarness::runUntil(NSTimeInterval instant) { NSRunLoop::mainRunLoop().runUntil(instant); }
+void AppHarness::runUntil(NSTimeInterval instant) {
+  NSRunLoop::mainRunLoop().runUntil(instant);
+}
 
 void AppHarness::tap(CGPoint point) {
   application_->sendTouch({point, UITouchPhase::began});
@@ -70,6 +76,11 @@ std::string AppHarness::screenshot(const std::string& name) {
 uint32_t AppHarness::pixelAt(CGPoint point) {
   host_->render(*window());
   return host_->pixelAt(point).value_or(0);
+}
+
+SdlWindowHost::Snapshot AppHarness::snapshot() {
+  host_->render(*window());
+  return host_->snapshot();
 }
 
 Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches) {

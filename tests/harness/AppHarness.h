@@ -47,6 +47,8 @@ class AppHarness {
   std::string screenshot(const std::string& name);
   // The colour at a point after drawing now, 0xRRGGBBAA.
   uint32_t pixelAt(CGPoint point);
+  // Everything drawn now, to read many pixels at once.
+  SdlWindowHost::Snapshot snapshot();
 
  private:
   std::shared_ptr<ManualClock> clock_;

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/foundation/NSBundle.h"
+#include "platform/ui/FontCatalog.h"
+#include "platform/ui/UIFont.h"
+
+namespace {
+
+class FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NSBundle::setMainBundlePath(KT_BUNDLE_DIR);
+    FontCatalog::shared().reset();
+  }
+  void TearDown() override { NSBundle::setMainBundlePath(""); }
+};
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST_F(FontTest, BundleFontsAreFoundByTheNamesTheInfoPlistGives) {
+  auto bold = UIFont::fontWithName("HelveticaRoundedLTStd-Bd", 17.5f);
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(bold->pointSize(), 17.5f);
+  EXPECT_TRUE(endsWith(bold->filePath(), "fonts/Quicksand-Bold.ttf")) << bold->filePath();
+  auto black = UIFont::fontWithName("HelveticaRoundedLTStd-Black", 24);
+  ASSERT_TRUE(black);
+  EXPECT_TRUE(endsWith(black->filePath(), "fonts/Comfortaa-Bold.ttf")) << black->filePath();
+}
+
+TEST_F(FontTest, SystemFontsAreFoundByPostScriptNameThroughFontconfig) {
+  auto dejavu = UIFont::fontWithName("DejaVuSans", 12);
+  ASSERT_TRUE(dejavu);
+  EXPECT_TRUE(endsWith(dejavu->filePath(), "DejaVuSans.ttf")) << dejavu->filePath();
+}
+
+TEST_F(FontTest, UnknownOrEmptyNamesGiveNoFont) {
+  EXPECT_EQ(UIFont::fontWithName("NoSuchFace-Regular", 12), nullptr);
+  EXPECT_EQ(UIFont::fontWithName("", 12), nullptr);
+}
+
+TEST_F(FontTest, BundleFontPathsCannotLeaveTheBundle) {
+  // The Info plist of a bundle in a temporary folder maps a name outside of it.
+  auto folder = ::testing::TempDir() + "/font-bundle";
+  std::system(("mkdir -p " + folder).c_str());
+  FILE* plist = std::fopen((folder + "/Info.plist").c_str(), "w");
+  ASSERT_TRUE(plist);
+  std::fputs(R"(<?xml version="1.0"?><plist version="1.0"><dict><key>SDLKitFonts</key><dict>
+<key>Escape-Bold</key><string>../../usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf</string>
+</dict></dict></plist>)",
+             plist);
+  std::fclose(plist);
+  NSBundle::setMainBundlePath(folder);
+  FontCatalog::shared().reset();
+  EXPECT_EQ(UIFont::fontWithName("Escape-Bold", 12), nullptr);
+}
+
+}  // namespace
