@@ -36,7 +36,6 @@ void SdlServices::install() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(SDL_INIT_EVENTS);
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
