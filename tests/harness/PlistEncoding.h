@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 class PlistEncoding {
@@ -18,3 +19,8 @@ class PlistEncoding {
   static std::string encode(plist_t root, Format format);
   static const char* name(Format format) { return format == Format::xml ? "xml" : "binary"; }
 };
+
+// Names the format in the output of parameterised tests.
+inline void PrintTo(PlistEncoding::Format format, std::ostream* out) {
+  *out << PlistEncoding::name(format);
+}
