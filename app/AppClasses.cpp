@@ -3,12 +3,15 @@
 #include "app/KTAppDelegate.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/PlatformClasses.h"
+#include "promo/KTBannerAdView.h"
 #include "screens/KTViewController.h"
+#include "support/KTParameterLookup.h"
 
 void registerAppClasses() {
   registerPlatformClasses();
   auto& registry = ClassRegistry::shared();
-  for (ClassDescriptor* cls : {&KTAppDelegate::descriptor(), &KTViewController::descriptor()}) {
+  for (ClassDescriptor* cls : {&KTAppDelegate::descriptor(), &KTViewController::descriptor(),
+                               &KTBannerAdView::descriptor(), &KTParameterLookup::descriptor()}) {
     registry.add(*cls);
   }
 }

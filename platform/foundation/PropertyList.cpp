@@ -2,11 +2,16 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/NSArray.h"
@@ -42,20 +47,54 @@ id convertArray(plist_t node, int depth) {
   return NSArray::arrayWithObjects(std::move(items));
 }
 
+// libplist 2.2 aborts in plist_get_key_val when a key holds a NUL character, which a binary
+// list can carry. Its XML writer copes with such keys, so a key is read back from its XML form.
+std::string unescapeXml(std::string_view text) {
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  std::string plain;
+  plain.reserve(text.size());
+  while (!text.empty()) {
+    auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                               [&](const auto& e) { return text.starts_with(e.first); });
+    bool isEntity = entity != std::end(kEntities);
+    plain += isEntity ? entity->second : text.front();
+    text.remove_prefix(isEntity ? entity->first.size() : 1);
+  }
+  return plain;
+}
+
+bool readKey(plist_t keyNode, std::string& key) {
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(keyNode, &xml, &length);
+  if (!xml) return false;
+  std::string_view text(xml, length);
+  constexpr std::string_view kOpen = "<key>", kClose = "</key>";
+  auto open = text.find(kOpen);
+  auto close = text.rfind(kClose);
+  bool found = open != std::string_view::npos && close != std::string_view::npos &&
+               close >= open + kOpen.size();
+  if (found) key = unescapeXml(text.substr(open + kOpen.size(), close - open - kOpen.size()));
+  plist_to_xml_free(xml);
+  return found;
+}
+
 id convertDictionary(plist_t node, int depth) {
   std::map<std::string, id> entries;
   plist_dict_iter iter = nullptr;
   plist_dict_new_iter(node, &iter);
-  bool ok = iter != nullptr;
+  if (!iter) return nullptr;
+  bool ok = true;
   while (ok) {
-    char* key = nullptr;
     plist_t value = nullptr;
-    plist_dict_next_item(node, iter, &key, &value);
-    if (!key) break;
-    id converted = value ? convert(value, depth + 1) : nullptr;
+    plist_dict_next_item(node, iter, nullptr, &value);
+    if (!value) break;
+    std::string key;
+    id converted =
+        readKey(plist_dict_item_get_key(value), key) ? convert(value, depth + 1) : nullptr;
     if (converted) entries[key] = converted;
     ok = converted != nullptr;
-    std::free(key);
   }
   std::free(iter);
   return ok ? std::make_shared<NSDictionary>(std::move(entries)) : nullptr;
@@ -81,11 +120,10 @@ id convert(plist_t node, int depth) {
       return NSNumber::numberWithDouble(value);
     }
     case PLIST_STRING: {
-      char* value = nullptr;
-      plist_get_string_val(node, &value);
-      auto text = NSString::stringWithString(value ? value : "");
-      std::free(value);
-      return text;
+      // Not plist_get_string_val: it aborts on a string that holds a NUL character.
+      uint64_t length = 0;
+      const char* value = plist_get_string_ptr(node, &length);
+      return NSString::stringWithString(value ? std::string(value, length) : std::string());
     }
     case PLIST_DATA: {
       char* bytes = nullptr;
@@ -119,9 +157,15 @@ id PropertyList::readMemory(const char* data, std::size_t length) {
 }
 
 id PropertyList::readFile(const std::string& path) {
+  // Only plain files: reading a folder throws, and a device may never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<char> bytes;
+  char chunk[4096];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+  }
   if (file.bad()) return nullptr;
   return readMemory(bytes.data(), bytes.size());
 }

@@ -330,8 +330,13 @@ class Checker {
     if (connections) checkConnections(connections, cls);
   }
 
-  void checkView(const pugi::xml_node& node) {
+  void checkView(const pugi::xml_node& node, int depth = 1) {
     std::string element = node.name();
+    // Decoding recurses once per level; a bound keeps a hostile file from exhausting the stack.
+    constexpr int kMaxViewDepth = 100;
+    if (depth > kMaxViewDepth) {
+      doc_.fail(node, "views nested more than " + std::to_string(kMaxViewDepth) + " deep");
+    }
     std::string identifier = node.attribute("id").value();
     ClassDescriptor* cls = classFor(doc_, node, viewElements().at(element), true);
     if (!identifier.empty() && !objects_.emplace(identifier, cls).second) {
@@ -354,7 +359,7 @@ class Checker {
       if (child.type() != pugi::node_element) continue;
       std::string name = child.name();
       if (viewElements().count(name)) {
-        checkView(child);
+        checkView(child, depth + 1);
       } else if (name == "font") {
         checkFont(child);
       } else if (name == "constraints") {
