@@ -9,13 +9,6 @@
 
 #include "platform/ui/UIImage.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Caches that system libraries keep for the life of the process are no leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libX11.so\n";
-}
-#endif
-
 namespace {
 
 std::shared_ptr<const ImageData> decodeWithSdlImage(const std::string& path) {

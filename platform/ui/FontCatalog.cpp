@@ -7,6 +7,19 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSString.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KT_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KT_LEAK_CHECKED)
+// fontconfig, SDL and X11 keep caches for the life of the process (fontconfig loses a few bytes
+// of its configuration on the first FcInit); they are no leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libX11.so\n";
+}
+#endif
+
 namespace {
 
 bool staysInside(const std::string& relative) {
