@@ -21,17 +21,29 @@ std::vector<std::string>& events() {
   return log;
 }
 
+// What the last perform saw of its segue.
+struct PerformedSegue {
+  std::string identifier;
+  Weak<UIViewController> source;
+  Weak<UIViewController> destination;
+};
+PerformedSegue& performed() {
+  static PerformedSegue last;
+  return last;
+}
+
 class OrderSourceController : public UIViewController {
   NS_DECLARE_CLASS(OrderSourceController)
 
  public:
   void prepareForSegue(const Strong<UIStoryboardSegue>& segue, const id& sender) override {
     events().push_back("prepare");
+    // Weak: the segue holds this screen, so keeping it would make a cycle.
     lastSegue = segue;
     lastSender = sender;
   }
-  Strong<UIStoryboardSegue> lastSegue;
-  id lastSender;
+  Weak<UIStoryboardSegue> lastSegue;
+  Weak<NSObject> lastSender;
 };
 
 class OrderDestinationController : public UIViewController {
@@ -50,6 +62,7 @@ class OrderSegue : public UIStoryboardSegue {
  public:
   void perform() override {
     events().push_back("perform");
+    performed() = {identifier(), sourceViewController(), destinationViewController()};
     if (auto navigation = sourceViewController()->navigationController()) {
       navigation->pushViewController(destinationViewController(), false);
     }
@@ -119,21 +132,21 @@ TEST_F(StoryboardSegueTriggerTest, MakesDestinationThenSegueThenPreparesThenPerf
   go_->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(events(), (std::vector<std::string>{"destination", "segue", "prepare", "perform"}));
 
-  auto segue = source_->lastSegue;
-  ASSERT_TRUE(std::dynamic_pointer_cast<OrderSegue>(segue));
-  EXPECT_EQ(segue->identifier(), "next");
-  EXPECT_EQ(segue->sourceViewController(), source_);
-  EXPECT_EQ(source_->lastSender, go_) << "the control is the sender";
-  auto first = segue->destinationViewController();
-  EXPECT_TRUE(std::dynamic_pointer_cast<OrderDestinationController>(first));
-  EXPECT_EQ(navigation_->topViewController(), first);
+  EXPECT_TRUE(source_->lastSegue.expired()) << "the segue is dropped once it has performed";
+  EXPECT_EQ(source_->lastSender.lock(), go_) << "the control is the sender";
+  auto first =
+      std::dynamic_pointer_cast<OrderDestinationController>(navigation_->topViewController());
+  ASSERT_TRUE(first) << "perform pushed the new destination";
+  EXPECT_EQ(performed().identifier, "next");
+  EXPECT_EQ(performed().source.lock(), source_);
+  EXPECT_EQ(performed().destination.lock(), first);
 
   // Every firing makes a new destination.
   navigation_->popViewControllerAnimated(false);
   go_->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  auto second = source_->lastSegue->destinationViewController();
+  auto second = navigation_->topViewController();
   EXPECT_TRUE(second && second != first);
-  EXPECT_EQ(navigation_->topViewController(), second);
+  EXPECT_EQ(performed().destination.lock(), second);
 }
 
 TEST_F(StoryboardSegueTriggerTest, FiresOnlyOnTheNamedEventOfTheNamedControl) {
