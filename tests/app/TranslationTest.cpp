@@ -129,7 +129,8 @@ Weak<KTRecordingViewController> runOneTranslation(AppHarness& app, unsigned seed
     if (ticks > 100 || testing::Test::HasFailure()) return {};
   }
   EXPECT_GE(ticks, 12);
-  EXPECT_GE(count, 265);
+  EXPECT_GT(count, 265) << "the seeds are chosen to end above full, where the clamp acts";
+  EXPECT_LE(count, 288);
   EXPECT_EQ(bar->frame().width(), kContainerWidth);
   EXPECT_FALSE(analysing->isValid());
   EXPECT_EQ(screen->progressTimerForTesting(), analysing);
