@@ -4,14 +4,22 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/PlatformClasses.h"
 #include "promo/KTBannerAdView.h"
+#include "screens/KTNoAnimationSegue.h"
+#include "screens/KTRecordingViewController.h"
 #include "screens/KTViewController.h"
 #include "support/KTParameterLookup.h"
 
 void registerAppClasses() {
   registerPlatformClasses();
   auto& registry = ClassRegistry::shared();
-  for (ClassDescriptor* cls : {&KTAppDelegate::descriptor(), &KTViewController::descriptor(),
-                               &KTBannerAdView::descriptor(), &KTParameterLookup::descriptor()}) {
+  for (ClassDescriptor* cls : {
+           &KTAppDelegate::descriptor(),
+           &KTViewController::descriptor(),
+           &KTNoAnimationSegue::descriptor(),
+           &KTRecordingViewController::descriptor(),
+           &KTBannerAdView::descriptor(),
+           &KTParameterLookup::descriptor(),
+       }) {
     registry.add(*cls);
   }
 }

@@ -88,6 +88,10 @@ void KTViewController::setTranslations(const Strong<NSArray>& translations) {
   _translations = translations;
 }
 
+uint32_t KTViewController::phraseIndexForNumber(long number, uint32_t count) {
+  return static_cast<uint32_t>(number) % count;
+}
+
 void KTViewController::prepareForSegue(const Strong<UIStoryboardSegue>&, const id&) {
   // The draw comes first, before the list is read (and, the first time, built).
   long r = random();
@@ -95,8 +99,7 @@ void KTViewController::prepareForSegue(const Strong<UIStoryboardSegue>&, const i
   uint32_t count = phrases->count();
   auto label = resultingLabel();
   if (count == 0) return;  // nothing to pick from a list that someone emptied
-  uint32_t index = static_cast<uint32_t>(r) % count;
-  auto phrase = phrases->objectAs<NSString>(index);
+  auto phrase = phrases->objectAs<NSString>(phraseIndexForNumber(r, count));
   if (label && phrase) label->setText(phrase->string());
 }
 

@@ -3,6 +3,8 @@
 // interface description; owns only its phrase list (the outlets are weak).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/foundation/NSArray.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIStoryboardSegue.h"
@@ -32,6 +34,9 @@ class KTViewController : public UIViewController {
 
   // Draws one random number and shows the phrase it picks in the result label.
   void prepareForSegue(const Strong<UIStoryboardSegue>& segue, const id& sender) override;
+  // The index that a number drawn from random() picks in a list of `count` phrases: both taken
+  // as unsigned 32-bit, the number modulo the count. `count` is at least 1.
+  static uint32_t phraseIndexForNumber(long number, uint32_t count);
 
  private:
   Weak<UILabel> _resultingLabel;

@@ -1,0 +1,199 @@
+// How well the listening screen keeps time in the real run loop on the monotonic clock: the
+// recording phase's length against its nominal 265 x 0.015 s = 3.975 s, and how late each of its
+// ticks comes. Runs the whole app headless, so the loop sleeps on the clock between ticks and
+// draws after each one, as it does on screen.
+//
+//   bench_recording                  Google Benchmark run, then the figures in plain text
+//   bench_recording --plain [runs]   the figures only, from `runs` recording phases (default 3)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/AppClasses.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/sdl/SdlWindowHost.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "screens/KTRecordingViewController.h"
+
+namespace {
+
+constexpr int kRecordingTicks = 265;
+constexpr double kNominalPhase = kRecordingTicks * 0.015;
+
+// Stands in for the progress bar: notes the clock whenever a tick sets its frame, and stops the
+// run loop after the recording phase's last tick.
+class TimedBar : public UIView {
+  NS_DECLARE_CLASS(TimedBar)
+
+ public:
+  void setFrame(const CGRect& frame) override {
+    if (timing) {
+      ticks.push_back(NSRunLoop::mainRunLoop().now());
+      if (static_cast<int>(ticks.size()) == kRecordingTicks) NSRunLoop::mainRunLoop().stop();
+    }
+    UIView::setFrame(frame);
+  }
+  bool timing = false;
+  std::vector<double> ticks;
+};
+
+NS_DEFINE_CLASS(TimedBar, UIView, {})
+
+struct RecordingRun {
+  double phaseSeconds = 0;       // from the timer's start to the last recording tick
+  std::vector<double> lateness;  // per tick: when it came minus when it was due, in seconds
+};
+
+Strong<UIButton> findTranslateButton(const Strong<UIView>& root) {
+  if (auto button = std::dynamic_pointer_cast<UIButton>(root);
+      button && button->title() == "Translate") {
+    return button;
+  }
+  for (const auto& child : root->subviews()) {
+    if (auto found = findTranslateButton(child)) return found;
+  }
+  return nullptr;
+}
+
+void fail(const char* message) {
+  std::fprintf(stderr, "bench_recording: %s\n", message);
+  std::exit(1);
+}
+
+// Launches the app, taps Translate and runs the loop until the recording phase ends.
+RecordingRun measureRecordingPhase(const std::shared_ptr<SdlWindowHost>& host) {
+  auto& loop = NSRunLoop::mainRunLoop();
+  loop.reset();  // the monotonic clock, no stages left from an earlier run
+  auto application = UIApplication::launch("", "KTAppDelegate", host);
+  auto navigation = std::dynamic_pointer_cast<UINavigationController>(
+      application->keyWindow()->rootViewController());
+  if (!navigation) fail("the app shows no navigation controller");
+  auto button = findTranslateButton(navigation->view());
+  if (!button) fail("no Translate button on the main screen");
+  button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto screen =
+      std::dynamic_pointer_cast<KTRecordingViewController>(navigation->topViewController());
+  if (!screen || !screen->progressForegroundView()) fail("the listening screen did not come up");
+
+  // Put the timed bar in the real bar's place before the first tick, 15 ms away.
+  auto bar = screen->progressForegroundView();
+  auto container = bar->superview();
+  auto timed = alloc<TimedBar>();
+  timed->initWithFrame(bar->frame());
+  timed->setBackgroundColor(bar->backgroundColor());
+  bar->removeFromSuperview();
+  container->addSubview(timed);
+  screen->setProgressForegroundView(timed);
+  timed->timing = true;
+
+  auto timer = screen->progressTimerForTesting();
+  const double interval = timer->timeInterval();
+  const double start = timer->fireDate() - interval;
+  loop.runUntil(start + kNominalPhase + 1.0);
+
+  RecordingRun run;
+  if (static_cast<int>(timed->ticks.size()) != kRecordingTicks) fail("the phase did not end");
+  run.phaseSeconds = timed->ticks.back() - start;
+  for (int k = 1; k <= kRecordingTicks; ++k) {
+    run.lateness.push_back(timed->ticks[k - 1] - (start + k * interval));
+  }
+  loop.reset();
+  UIApplication::resetSharedApplication();
+  return run;
+}
+
+double quantile(std::vector<double> values, double q) {
+  std::sort(values.begin(), values.end());
+  auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+  return values[index];
+}
+
+std::shared_ptr<SdlWindowHost> headlessHost() {
+  static std::shared_ptr<SdlWindowHost> host = [] {
+    registerAppClasses();
+    NSBundle::setMainBundlePath(KT_BUNDLE_DIR);
+    auto options = SdlWindowHost::Options::fromEnvironment();
+    options.headless = true;
+    return SdlWindowHost::create(options);
+  }();
+  if (!host) fail("cannot make an off-screen surface");
+  return host;
+}
+
+std::vector<RecordingRun>& allRuns() {
+  static std::vector<RecordingRun> runs;
+  return runs;
+}
+
+void printFigures(const std::vector<RecordingRun>& runs) {
+  if (runs.empty()) return;
+  std::vector<double> lateness;
+  std::printf("\nRecording phase in the real run loop (nominal %.3f s, %d ticks of 15 ms)\n",
+              kNominalPhase, kRecordingTicks);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto& run = runs[i];
+    std::printf(
+        "  run %zu: phase %.4f s (%+.3f ms from nominal); tick lateness median %.3f ms, "
+        "p95 %.3f ms, max %.3f ms\n",
+        i + 1, run.phaseSeconds, (run.phaseSeconds - kNominalPhase) * 1e3,
+        quantile(run.lateness, 0.5) * 1e3, quantile(run.lateness, 0.95) * 1e3,
+        quantile(run.lateness, 1.0) * 1e3);
+    lateness.insert(lateness.end(), run.lateness.begin(), run.lateness.end());
+  }
+  double worstPhase = 0;
+  for (const auto& run : runs) {
+    worstPhase = std::max(worstPhase, std::abs(run.phaseSeconds - kNominalPhase));
+  }
+  std::printf(
+      "  all %zu ticks: lateness median %.3f ms, p95 %.3f ms, max %.3f ms; "
+      "worst phase error %.3f ms\n",
+      lateness.size(), quantile(lateness, 0.5) * 1e3, quantile(lateness, 0.95) * 1e3,
+      quantile(lateness, 1.0) * 1e3, worstPhase * 1e3);
+  std::printf("  goal: phase within 2 ms of nominal, median lateness under 0.5 ms\n");
+}
+
+void BM_RecordingPhase(benchmark::State& state) {
+  auto host = headlessHost();
+  for (auto _ : state) {
+    auto run = measureRecordingPhase(host);
+    state.SetIterationTime(run.phaseSeconds);
+    state.counters["phase_error_ms"] = (run.phaseSeconds - kNominalPhase) * 1e3;
+    state.counters["median_late_ms"] = quantile(run.lateness, 0.5) * 1e3;
+    state.counters["p95_late_ms"] = quantile(run.lateness, 0.95) * 1e3;
+    state.counters["max_late_ms"] = quantile(run.lateness, 1.0) * 1e3;
+    allRuns().push_back(std::move(run));
+  }
+}
+BENCHMARK(BM_RecordingPhase)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--plain") == 0) {
+    int runs = argc >= 3 ? std::atoi(argv[2]) : 3;
+    if (runs < 1 || runs > 100) fail("runs must be from 1 to 100");
+    auto host = headlessHost();
+    for (int i = 0; i < runs; ++i) allRuns().push_back(measureRecordingPhase(host));
+    printFigures(allRuns());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printFigures(allRuns());
+  return 0;
+}
