@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/foundation/NSException.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIView.h"
@@ -85,6 +87,10 @@ struct MutationCase {
   int mutateAt;  // entry during which the list changes
   bool adds;
 };
+
+void PrintTo(const MutationCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ConstraintEnumerationMutation : public testing::TestWithParam<MutationCase> {};
 

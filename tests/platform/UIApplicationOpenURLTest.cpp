@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <ostream>
 
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/ProcessLauncher.h"
@@ -15,6 +17,10 @@ struct OpenCase {
   const char* url;
   bool opens;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class OpenURL : public testing::TestWithParam<OpenCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIScreen.h"
@@ -13,6 +14,10 @@ struct IdiomSetting {
   int32_t idiom;
   CGSize screen;
 };
+
+void PrintTo(const IdiomSetting& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class UIDeviceSetting : public testing::TestWithParam<IdiomSetting> {
  protected:

@@ -6,6 +6,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSNumber.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIStoryboard.h"
 #include "platform/ui/UIViewController.h"
 #include "promo/KTMoreAppsView.h"
@@ -16,7 +17,9 @@ constexpr const char* kScreenWithPanel = R"(<?xml version="1.0" encoding="UTF-8"
 <storyboard initialViewController="main">
   <viewController id="main">
     <view id="mainView" frame="0 0 320 568">
-      <view id="panel" customClass="KTMoreAppsView" frame="0 100 139 90"/>
+      <view id="panel" customClass="KTMoreAppsView" frame="0 100 139 90" backgroundColor="#ff0000">
+        <label id="note" frame="0 0 50 20" text="beneath"/>
+      </view>
     </view>
   </viewController>
 </storyboard>
@@ -66,8 +69,13 @@ TEST_F(KTMoreAppsViewInstance, InitReachesThePanelExactlyTwiceBeforeDecoding) {
   EXPECT_EQ(KTMoreAppsView::initWithFrameCallsForTesting(), 2);
   ASSERT_EQ(screen->subviews().size(), 1u);
   EXPECT_EQ(screen->subviews()[0], panel);
-  EXPECT_EQ(panel->subviews().size(), 4u);
   EXPECT_EQ(panel->frame(), CGRectMake(0, 100, 139, 90));
+  // The described subview lies beneath the contents, and the background is made clear.
+  ASSERT_EQ(panel->subviews().size(), 5u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<UILabel>(panel->subviews()[0]));
+  EXPECT_EQ(panel->subviews()[4], panel->moreAppsImageView());
+  ASSERT_TRUE(panel->backgroundColor());
+  EXPECT_EQ(panel->backgroundColor()->alpha(), 0);
 }
 
 TEST_F(KTMoreAppsViewInstance, ClassInitialisationRunsOnceAlsoWhenSentByHand) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "app/AppClasses.h"
 #include "platform/foundation/Clock.h"
@@ -55,6 +56,10 @@ struct SearchCase {
       constraints;
   int moved;
 };
+
+void PrintTo(const SearchCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LeadingConstraintSearch : public KTMoreAppsViewSlide,
                                 public testing::WithParamInterface<SearchCase> {};
@@ -159,6 +164,10 @@ struct IdiomOffset {
   int32_t idiom;
   CGFloat offset;
 };
+
+void PrintTo(const IdiomOffset& c, std::ostream* out) {
+  *out << "idiom " << c.idiom;
+}
 
 class CollapseOffset : public KTMoreAppsViewSlide,
                        public testing::WithParamInterface<IdiomOffset> {};

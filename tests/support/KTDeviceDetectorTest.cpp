@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "platform/ui/UIDevice.h"
 #include "support/KTDeviceDetector.h"
@@ -12,6 +13,10 @@ struct IdiomAnswers {
   uint8_t isPhone;
   uint8_t isPad;
 };
+
+void PrintTo(const IdiomAnswers& c, std::ostream* out) {
+  *out << "idiom " << c.idiom;
+}
 
 class KTDeviceDetectorIdiom : public testing::TestWithParam<IdiomAnswers> {
  protected:
