@@ -4,9 +4,11 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/PlatformClasses.h"
 #include "promo/KTBannerAdView.h"
+#include "promo/KTMoreAppsView.h"
 #include "screens/KTNoAnimationSegue.h"
 #include "screens/KTRecordingViewController.h"
 #include "screens/KTViewController.h"
+#include "support/KTDeviceDetector.h"
 #include "support/KTParameterLookup.h"
 
 void registerAppClasses() {
@@ -17,6 +19,8 @@ void registerAppClasses() {
            &KTViewController::descriptor(),
            &KTNoAnimationSegue::descriptor(),
            &KTRecordingViewController::descriptor(),
+           &KTDeviceDetector::descriptor(),
+           &KTMoreAppsView::descriptor(),
            &KTBannerAdView::descriptor(),
            &KTParameterLookup::descriptor(),
        }) {

@@ -99,8 +99,16 @@ void NSLayoutConstraint::apply() {
   dirty_ = false;
   auto first = firstItem();
   if (!first || relation_ != NSLayoutRelationEqual) return;
+  auto second = secondItem();
+  if (second && second->superview() == first) {
+    // The container on the first side: the subview is the one that moves.
+    auto base = valueOf(*first, firstAttribute_, true);
+    if (!base || multiplier_ == 0) return;
+    assign(*second, secondAttribute_, (*base - constant_) / multiplier_);
+    return;
+  }
   CGFloat value = constant_;
-  if (auto second = secondItem()) {
+  if (second) {
     bool isContainer = first->superview() == second;
     auto base = valueOf(*second, secondAttribute_, isContainer);
     if (!base) return;

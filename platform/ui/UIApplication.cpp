@@ -6,6 +6,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
+#include "platform/foundation/ProcessLauncher.h"
 #include "platform/ui/PlatformClasses.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIScreen.h"
@@ -24,6 +25,7 @@ Strong<UIApplication>& sharedSlot() {
 }
 
 constexpr NSTimeInterval kFrameInterval = 1.0 / 60;
+constexpr const char* kURLOpener = "xdg-open";
 
 id makeObject(const std::string& className, const char* role) {
   ClassDescriptor* cls = ClassRegistry::shared().classNamed(className);
@@ -120,6 +122,12 @@ void UIApplication::installRunLoopStages() {
       if (auto app = weakApp.lock(); app && app->host_) app->host_->waitForEvents(deadline);
     });
   }
+}
+
+bool UIApplication::openURL(const Strong<NSURL>& url) {
+  if (!url || url->host().empty()) return false;
+  if (url->scheme() != "http" && url->scheme() != "https") return false;
+  return ProcessLauncher::shared().launch(kURLOpener, {url->absoluteString()});
 }
 
 void UIApplication::handleEvent(UIApplicationEvent event) {

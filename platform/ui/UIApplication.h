@@ -43,6 +43,10 @@ class UIApplication : public UIResponder {
   Strong<UIWindow> keyWindow() const { return window_; }
   WindowHost* host() const { return host_.get(); }
 
+  // Opens an "http" or "https" URL in the system browser through xdg-open, started without a
+  // shell and not waited for. Answers whether the opener started; other URLs open nothing.
+  bool openURL(const Strong<NSURL>& url);
+
   void handleEvent(UIApplicationEvent event);
   void sendTouch(const UITouch& touch);
 

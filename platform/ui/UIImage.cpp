@@ -13,14 +13,17 @@ void UIImage::setDecoder(Decoder decoder) {
   decoderSlot() = std::move(decoder);
 }
 
-Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
+Strong<UIImage> UIImage::initWithContentsOfFile(const std::string& path) {
   auto& decoder = decoderSlot();
   if (path.empty() || !decoder) return nullptr;
   auto data = decoder(path);
   if (!data || data->width <= 0 || data->height <= 0) return nullptr;
-  auto image = std::make_shared<UIImage>();
-  image->data_ = std::move(data);
-  return image;
+  data_ = std::move(data);
+  return selfAs<UIImage>();
+}
+
+Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
+  return std::make_shared<UIImage>()->initWithContentsOfFile(path);
 }
 
 CGSize UIImage::size() const {

@@ -24,7 +24,10 @@ class UIImage : public NSObject {
   using Decoder = std::function<std::shared_ptr<const ImageData>(const std::string& path)>;
   static void setDecoder(Decoder decoder);
 
-  // Null when the path is empty, the file missing or not a picture.
+  // Reads and decodes the file anew on every call (no cache): answers the receiver, or null
+  // when the path is empty, the file missing or not a picture.
+  Strong<UIImage> initWithContentsOfFile(const std::string& path);
+  // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);
   // The pixels' size (the pictures are drawn at 1 pixel per point unless stretched).
   CGSize size() const;

@@ -100,11 +100,16 @@ void UIView::setBackgroundColor(const Strong<UIColor>& color) {
 void UIView::addConstraint(const Strong<NSLayoutConstraint>& constraint) {
   if (!constraint) return;
   constraints_.push_back(constraint);
+  ++constraintsMutations_;
   setNeedsUpdateConstraints();
 }
 
 void UIView::removeConstraint(const Strong<NSLayoutConstraint>& constraint) {
-  std::erase(constraints_, constraint);
+  if (std::erase(constraints_, constraint) > 0) ++constraintsMutations_;
+}
+
+NSFastEnumeration<Strong<NSLayoutConstraint>> UIView::enumerateConstraints() const {
+  return {constraints_, constraintsMutations_, "constraints of " + description()};
 }
 
 void UIView::updateConstraints() {

@@ -3,8 +3,10 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "platform/foundation/NSFastEnumeration.h"
 #include "platform/ui/CGGeometry.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/UIColor.h"
@@ -50,6 +52,9 @@ class UIView : public UIResponder {
   const std::vector<Strong<NSLayoutConstraint>>& constraints() const { return constraints_; }
   void addConstraint(const Strong<NSLayoutConstraint>& constraint);
   void removeConstraint(const Strong<NSLayoutConstraint>& constraint);
+  // The constraints walked as fast enumeration walks them: adding or removing one during the
+  // walk raises NSException "NSGenericException". The caller keeps the view alive meanwhile.
+  NSFastEnumeration<Strong<NSLayoutConstraint>> enumerateConstraints() const;
   virtual void updateConstraints();
   void setNeedsUpdateConstraints();
   void setNeedsLayout();
@@ -84,6 +89,7 @@ class UIView : public UIResponder {
   Weak<UIView> superview_;
   std::vector<Strong<UIView>> subviews_;
   std::vector<Strong<NSLayoutConstraint>> constraints_;
+  uint64_t constraintsMutations_ = 0;  // bumped on every change of constraints_
   Strong<UIColor> backgroundColor_;
   CGFloat alpha_ = 1;
   int tag_ = 0;

@@ -1,0 +1,83 @@
+#include "platform/foundation/ProcessLauncher.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// Resets the child's signal mask and dispositions, so it does not inherit what the app blocks.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes_, &none);
+    posix_spawnattr_setsigdefault(&attributes_, &all);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
+}  // namespace
+
+ProcessLauncher& ProcessLauncher::shared() {
+  // Never destroyed: a reaper thread may still be waiting when the process exits.
+  static auto* launcher = new ProcessLauncher;
+  return *launcher;
+}
+
+bool ProcessLauncher::launch(const std::string& program,
+                             const std::vector<std::string>& arguments) {
+  if (program.empty()) return false;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  SpawnAttributes attributes;
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0) {
+    return false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    ++running_;
+  }
+  std::thread([this, pid] { reap(pid); }).detach();
+  return true;
+}
+
+void ProcessLauncher::reap(int pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  {
+    std::lock_guard lock(mutex_);
+    --running_;
+  }
+  childEnded_.notify_all();
+}
+
+std::size_t ProcessLauncher::runningCount() const {
+  std::lock_guard lock(mutex_);
+  return running_;
+}
+
+bool ProcessLauncher::waitForChildren(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return childEnded_.wait_for(lock, timeout, [this] { return running_ == 0; });
+}

@@ -1,0 +1,48 @@
+#include "tests/harness/FakeBrowser.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/foundation/ProcessLauncher.h"
+#include "tests/harness/TempFolder.h"
+
+FakeBrowser::FakeBrowser() : folder_(makeTempFolder("fake-browser")), log_(folder_ / "runs.log") {
+  auto script = folder_ / "xdg-open";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\n"
+        << "{ printf 'run %s\\n' \"$#\"; for a in \"$@\"; do printf 'arg %s\\n' \"$a\"; done; } >> "
+           "'"
+        << log_.string() << "'\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  savedPath_ = path ? path : "";
+  setenv("PATH", (folder_.string() + ":" + savedPath_).c_str(), 1);
+}
+
+FakeBrowser::~FakeBrowser() {
+  ProcessLauncher::shared().waitForChildren(std::chrono::seconds(10));
+  setenv("PATH", savedPath_.c_str(), 1);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::vector<std::vector<std::string>> FakeBrowser::runs() const {
+  EXPECT_TRUE(ProcessLauncher::shared().waitForChildren(std::chrono::seconds(10)))
+      << "a started opener did not end";
+  std::vector<std::vector<std::string>> runs;
+  std::ifstream in(log_);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("run ", 0) == 0) {
+      runs.emplace_back();
+    } else if (line.rfind("arg ", 0) == 0 && !runs.empty()) {
+      runs.back().push_back(line.substr(4));
+    }
+  }
+  return runs;
+}

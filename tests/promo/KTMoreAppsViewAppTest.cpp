@@ -1,0 +1,392 @@
+// The promotion panel in the launched app: its contents by idiom, the collapse right after
+// launch, taps on its handle and launch area, the promotion page, and how it looks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "platform/foundation/NSBundle.h"
+#include "platform/ui/NSLayoutConstraint.h"
+#include "platform/ui/UIStoryboard.h"
+#include "promo/KTMoreAppsView.h"
+#include "screens/KTViewController.h"
+#include "tests/harness/AppHarness.h"
+#include "tests/harness/FakeBrowser.h"
+#include "tests/harness/TempBundle.h"
+
+namespace {
+
+constexpr const char* kPromotionPage = "http://promo.pettranslator.example/apps_promo/index.php";
+
+Strong<KTMoreAppsView> panelOf(AppHarness& app) {
+  auto main = app.top<KTViewController>();
+  return main ? std::dynamic_pointer_cast<KTMoreAppsView>(main->moreAppsView()) : nullptr;
+}
+
+// The panel's leading constraint in its superview's list.
+Strong<NSLayoutConstraint> leadingConstraintOf(const Strong<KTMoreAppsView>& panel) {
+  for (const auto& constraint : panel->superview()->constraints()) {
+    if (constraint->firstItem() == panel &&
+        constraint->firstAttribute() == NSLayoutAttributeLeading) {
+      return constraint;
+    }
+  }
+  return nullptr;
+}
+
+// Whether the view shows exactly the pixels of the bundle's picture of that name.
+bool showsPicture(const Strong<UIImageView>& view, const std::string& name) {
+  auto expected =
+      UIImage::imageWithContentsOfFile(std::string(KT_BUNDLE_DIR) + "/" + name + ".png");
+  auto shown = view ? view->image() : nullptr;
+  return expected && shown && shown->data()->rgba == expected->data()->rgba;
+}
+
+std::vector<Strong<UIView>> lastSubviews(const Strong<UIView>& view, std::size_t count) {
+  const auto& all = view->subviews();
+  if (all.size() < count) return {};
+  return {all.end() - static_cast<std::ptrdiff_t>(count), all.end()};
+}
+
+void expectOpen(const Strong<KTMoreAppsView>& panel) {
+  EXPECT_FALSE(panel->hidden());
+  EXPECT_FALSE(panel->btnHide()->isHidden());
+  EXPECT_TRUE(panel->btnShow()->isHidden());
+  EXPECT_FALSE(panel->btnLaunchBrowser()->isHidden());
+  EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_open"));
+  EXPECT_EQ(panel->frame().x(), 0);
+}
+
+void expectCollapsed(const Strong<KTMoreAppsView>& panel, CGFloat offset) {
+  EXPECT_TRUE(panel->hidden());
+  EXPECT_FALSE(panel->isHidden());
+  EXPECT_TRUE(panel->btnHide()->isHidden());
+  EXPECT_FALSE(panel->btnShow()->isHidden());
+  EXPECT_FALSE(panel->btnLaunchBrowser()->isHidden());
+  EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
+  EXPECT_EQ(panel->frame().x(), offset);
+}
+
+// ---- contents and collapse by idiom ----
+
+struct IdiomLayout {
+  const char* name;
+  int idiom;
+  CGRect panel;  // from the interface description of that idiom
+  CGRect image, handle, launch;
+  CGFloat collapse;
+};
+
+void PrintTo(const IdiomLayout& c, std::ostream* out) {
+  *out << c.name;
+}
+
+constexpr CGRect kPhonePanel{{0, 100}, {139, 90}};
+constexpr CGRect kPadPanel{{0, 220}, {278, 181}};
+constexpr CGRect kSmallImage{{-15, 0}, {139, 90}}, kLargeImage{{-30, 0}, {278, 181}};
+constexpr CGRect kSmallHandle{{101, 0}, {38, 90}}, kLargeHandle{{202, 0}, {76, 181}};
+constexpr CGRect kSmallLaunch{{0, 0}, {101, 90}}, kLargeLaunch{{0, 0}, {202, 181}};
+
+class KTMoreAppsViewIdiom : public testing::TestWithParam<IdiomLayout> {};
+
+TEST_P(KTMoreAppsViewIdiom, StartsOpenWithItsContentsAndIsCollapsedAfterOnePass) {
+  const IdiomLayout& layout = GetParam();
+  AppHarness::Options options;
+  options.idiom = layout.idiom;
+  AppHarness app(options);
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel, KTMoreAppsView::sharedInstance());
+  ASSERT_TRUE(panel->moreAppsImageView() && panel->btnHide() && panel->btnShow() &&
+              panel->btnLaunchBrowser());
+
+  EXPECT_EQ(panel->frame(), layout.panel);
+  EXPECT_EQ(panel->moreAppsImageView()->frame(), layout.image);
+  EXPECT_EQ(panel->btnHide()->frame(), layout.handle);
+  EXPECT_EQ(panel->btnShow()->frame(), layout.handle);
+  EXPECT_EQ(panel->btnLaunchBrowser()->frame(), layout.launch);
+  EXPECT_EQ(lastSubviews(panel, 4),
+            (std::vector<Strong<UIView>>{panel->btnHide(), panel->btnShow(),
+                                         panel->btnLaunchBrowser(), panel->moreAppsImageView()}));
+  ASSERT_TRUE(panel->backgroundColor());
+  EXPECT_EQ(panel->backgroundColor()->alpha(), 0);
+  auto constraint = leadingConstraintOf(panel);
+  ASSERT_TRUE(constraint);
+  EXPECT_EQ(constraint->constant(), 0);
+  expectOpen(panel);  // decoding is done, the collapse is still to come
+
+  app.runOnce();
+  expectCollapsed(panel, layout.collapse);
+  EXPECT_EQ(constraint->constant(), layout.collapse);
+  EXPECT_EQ(panel->frame().y(), layout.panel.y());
+  EXPECT_EQ(panel->frame().size, layout.panel.size);
+  EXPECT_EQ(panel->presentationFrame().x(), 0);  // the slide has only begun
+
+  app.runFor(0.4);
+  EXPECT_NEAR(panel->presentationFrame().x(), layout.collapse / 2, 0.01f);
+  app.runFor(0.4);
+  EXPECT_EQ(panel->presentationFrame(), panel->frame());
+  EXPECT_EQ(panel->frame().x(), layout.collapse);  // the layout passes kept it there
+}
+
+// A third idiom, or an unknown one, gets the large contents but the phone's collapse.
+INSTANTIATE_TEST_SUITE_P(
+    Idioms, KTMoreAppsViewIdiom,
+    testing::Values(
+        IdiomLayout{"Phone", 0, kPhonePanel, kSmallImage, kSmallHandle, kSmallLaunch, -90},
+        IdiomLayout{"Pad", 1, kPadPanel, kLargeImage, kLargeHandle, kLargeLaunch, -180},
+        IdiomLayout{"Idiom2", 2, kPhonePanel, kLargeImage, kLargeHandle, kLargeLaunch, -90},
+        IdiomLayout{"IdiomMinus1", -1, kPhonePanel, kLargeImage, kLargeHandle, kLargeLaunch, -90}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- taps ----
+
+TEST(KTMoreAppsViewTaps, TheHandleOpensAndShutsAndTheLaunchAreaOpensThePageInEitherState) {
+  FakeBrowser browser;
+  AppHarness app;
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  app.runFor(1);
+  expectCollapsed(panel, -90);
+
+  // Collapsed, the handle shows at x 11 to 49; the picture lies over part of it.
+  app.tap(CGPoint{30, 145});
+  expectOpen(panel);
+  app.runFor(1);
+  EXPECT_EQ(panel->presentationFrame().x(), 0);
+
+  app.tap(CGPoint{115, 145});  // on the picture of the handle
+  expectCollapsed(panel, -90);
+  app.runFor(1);
+
+  app.tap(CGPoint{5, 145});  // the last strip of the launch area
+  EXPECT_EQ(browser.runs(), (std::vector<std::vector<std::string>>{{kPromotionPage}}));
+  expectCollapsed(panel, -90);
+
+  app.tap(CGPoint{45, 145});
+  app.runFor(1);
+  app.tap(CGPoint{50, 130});  // on the picture of the card
+  expectOpen(panel);
+  EXPECT_EQ(browser.runs(),
+            (std::vector<std::vector<std::string>>{{kPromotionPage}, {kPromotionPage}}));
+}
+
+TEST(KTMoreAppsViewTaps, ASecondDecodingRebuildsTheSameSharedPanelAndKeepsTheOldContents) {
+  AppHarness app;
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  auto firstImageView = panel->moreAppsImageView();
+  auto firstHide = panel->btnHide();
+  app.runOnce();
+
+  auto storyboard = UIStoryboard::storyboardWithName("Main", NSBundle::mainBundle());
+  auto screen = storyboard->instantiateViewControllerWithIdentifier("main");
+  ASSERT_TRUE(screen);
+  auto view = screen->view();
+  EXPECT_EQ(panel->superview(), view);
+  EXPECT_EQ(panel->subviews().size(), 8u);
+  EXPECT_NE(panel->moreAppsImageView(), firstImageView);
+  EXPECT_NE(panel->btnHide(), firstHide);
+  EXPECT_EQ(panel->subviews()[0], firstHide);
+  EXPECT_EQ(panel->subviews()[3], firstImageView);
+  EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_open"));
+
+  app.runOnce();  // the second decoding's collapse
+  EXPECT_TRUE(panel->btnHide()->isHidden());
+  EXPECT_FALSE(panel->btnShow()->isHidden());
+  EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
+}
+
+// ---- missing pictures ----
+
+TEST(KTMoreAppsViewPictures, WithoutTheClosedPictureTheCollapseLeavesThePictureEmpty) {
+  TempBundle bundle({"state_closed.png"});
+  AppHarness::Options options;
+  options.bundlePath = bundle.path();
+  AppHarness app(options);
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  app.runFor(1);
+  EXPECT_TRUE(panel->hidden());
+  EXPECT_FALSE(panel->moreAppsImageView()->image());
+  EXPECT_FALSE(panel->btnShow()->isHidden());
+  EXPECT_TRUE(panel->btnHide()->isHidden());
+  EXPECT_EQ(panel->frame().x(), -90);
+
+  app.tap(CGPoint{30, 145});
+  expectOpen(panel);
+}
+
+TEST(KTMoreAppsViewPictures, WithoutTheOpenPictureThePanelIsBuiltAndCollapsesAsUsual) {
+  TempBundle bundle({"state_open.png"});
+  AppHarness::Options options;
+  options.bundlePath = bundle.path();
+  AppHarness app(options);
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->moreAppsImageView());
+  EXPECT_FALSE(panel->moreAppsImageView()->image());
+  EXPECT_EQ(panel->moreAppsImageView()->frame(), kSmallImage);
+  EXPECT_EQ(panel->moreAppsImageView()->superview(), panel);
+
+  app.runFor(1);
+  expectCollapsed(panel, -90);
+  app.tap(CGPoint{30, 145});
+  EXPECT_FALSE(panel->hidden());
+  EXPECT_FALSE(panel->moreAppsImageView()->image());
+}
+
+TEST(KTMoreAppsViewPictures, EveryCollapseAndOpenReadsItsPictureFileAnew) {
+  TempBundle bundle;
+  AppHarness::Options options;
+  options.bundlePath = bundle.path();
+  AppHarness app(options);
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  app.runFor(1);
+  ASSERT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
+
+  // Swap the two files: the next collapse and open show what the files hold now.
+  std::filesystem::path folder = bundle.path();
+  std::filesystem::rename(folder / "state_open.png", folder / "swap.png");
+  std::filesystem::rename(folder / "state_closed.png", folder / "state_open.png");
+  std::filesystem::rename(folder / "swap.png", folder / "state_closed.png");
+  panel->hide();
+  EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_open"));
+  panel->show();
+  EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
+}
+
+// ---- the promotion page's host ----
+
+struct HostCase {
+  const char* name;
+  const char* entries;  // the Info plist's keys and values
+  const char* page;     // null: nothing opens
+};
+
+void PrintTo(const HostCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class KTMoreAppsViewHost : public testing::TestWithParam<HostCase> {};
+
+TEST_P(KTMoreAppsViewHost, OnlyAPlainHostNameOpensAPage) {
+  FakeBrowser browser;
+  AppHarness app;
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  TempBundle bundle;
+  bundle.writeInfoPlist(GetParam().entries);
+  NSBundle::setMainBundlePath(bundle.path());
+
+  panel->launchBrowser();
+
+  auto runs = browser.runs();
+  if (GetParam().page) {
+    EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{GetParam().page}}));
+  } else {
+    EXPECT_TRUE(runs.empty());
+  }
+  expectOpen(panel);  // the page changes nothing on the panel
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, KTMoreAppsViewHost,
+    testing::Values(
+        HostCase{"Plain", "<key>promotionHost</key><string>promo.example</string>",
+                 "http://promo.example/apps_promo/index.php"},
+        HostCase{"HyphensAndDigits", "<key>promotionHost</key><string>my-promo2.example</string>",
+                 "http://my-promo2.example/apps_promo/index.php"},
+        HostCase{"Address", "<key>promotionHost</key><string>192.0.2.7</string>",
+                 "http://192.0.2.7/apps_promo/index.php"},
+        HostCase{"WithSlash", "<key>promotionHost</key><string>promo.example/x</string>", nullptr},
+        HostCase{"WithSpace", "<key>promotionHost</key><string>promo example</string>", nullptr},
+        HostCase{"LeadingHyphen", "<key>promotionHost</key><string>-promo.example</string>",
+                 nullptr},
+        HostCase{"WithPort", "<key>promotionHost</key><string>promo.example:80</string>", nullptr},
+        HostCase{"WithUserPart", "<key>promotionHost</key><string>me@promo.example</string>",
+                 nullptr},
+        HostCase{"ShellCharacters", "<key>promotionHost</key><string>$(reboot);x</string>",
+                 nullptr},
+        HostCase{"Empty", "<key>promotionHost</key><string></string>", nullptr},
+        HostCase{"NotText", "<key>promotionHost</key><integer>7</integer>", nullptr},
+        HostCase{"Missing", "<key>CFBundleName</key><string>Pet Translator</string>", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KTMoreAppsViewHostSetting, TheBundleNamesItsPromotionHost) {
+  FakeBrowser browser;
+  AppHarness app;
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  panel->launchBrowser();
+  EXPECT_EQ(browser.runs(), (std::vector<std::vector<std::string>>{{kPromotionPage}}));
+}
+
+// ---- how it looks ----
+
+bool isOrange(uint32_t rgba) {
+  unsigned r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff;
+  return r > 200 && g > 100 && g < 190 && b < 110;
+}
+bool isTeal(uint32_t rgba) {
+  unsigned r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff;
+  return r < 80 && g > 110 && b > 100;
+}
+bool isScreenBackground(uint32_t rgba) {
+  return (rgba >> 8) == 0xfbefd9;
+}
+
+struct LookCase {
+  const char* name;
+  int idiom;
+  CGFloat scale;        // points of the panel per phone point
+  CGPoint panelOrigin;  // window point of the open panel's top-left corner
+  CGFloat collapse;
+};
+
+void PrintTo(const LookCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class KTMoreAppsViewLook : public testing::TestWithParam<LookCase> {
+ protected:
+  // A window point of the panel, given in the phone picture's points (the picture's own
+  // layout), with the panel's leading edge at `x`.
+  CGPoint onPicture(CGFloat pictureX, CGFloat pictureY, CGFloat x) const {
+    const LookCase& look = GetParam();
+    return {x + (pictureX - 15) * look.scale, look.panelOrigin.y + pictureY * look.scale};
+  }
+};
+
+TEST_P(KTMoreAppsViewLook, ThePictureIsStretchedToThePanelOpenMidSlideAndCollapsed) {
+  const LookCase& look = GetParam();
+  AppHarness::Options options;
+  options.idiom = look.idiom;
+  options.scale = look.idiom == 1 ? 1 : 2;
+  AppHarness app(options);
+  std::string prefix = std::string("panel_") + look.name;
+
+  app.screenshot(prefix + "_open");
+  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(134, 44, 0))));  // the handle
+  EXPECT_TRUE(isTeal(app.pixelAt(onPicture(60, 15, 0))));     // the card
+  // Right of the picture the panel is clear: the screen shows through.
+  EXPECT_TRUE(isScreenBackground(app.pixelAt(onPicture(147, 10, 0))));
+
+  app.runOnce();
+  app.runFor(0.4);
+  app.screenshot(prefix + "_mid");
+  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(134, 44, look.collapse / 2))));
+
+  app.runFor(1);
+  app.screenshot(prefix + "_closed");
+  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(134, 44, look.collapse))));
+  EXPECT_TRUE(isScreenBackground(app.pixelAt(onPicture(134, 44, 0))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, KTMoreAppsViewLook,
+                         testing::Values(LookCase{"phone", 0, 1, {0, 100}, -90},
+                                         LookCase{"pad", 1, 2, {0, 220}, -180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
