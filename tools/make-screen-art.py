@@ -353,8 +353,6 @@ def main():
         translate_button(work, folder / "translate_button.png")
         sound_button(work, folder / "sound_button.png")
         result_card(work, folder / "result_card.png")
-        listening_background(work, folder / "listening_background.png")
-        paw_mark(work, folder / "paw_mark.png")
         if "KT_ART_PREVIEW" in os.environ:
             preview(folder, work, pathlib.Path(os.environ["KT_ART_PREVIEW"]))
 

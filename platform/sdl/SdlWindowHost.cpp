@@ -40,6 +40,7 @@ SdlWindowHost::Options SdlWindowHost::Options::fromEnvironment() {
 std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
   SdlServices::install();
   auto host = std::make_shared<SdlWindowHost>();
+  host->drawOnRequestOnly_ = options.drawOnRequestOnly;
   CGSize points = UIScreen::mainScreenBounds().size;
   if (!options.headless && host->openWindow(options, points)) return host;
   if (!options.headless) {

@@ -20,6 +20,7 @@ class SdlWindowHost : public WindowHost {
     bool headless = false;
     float scale = 0;  // 0: the display's own (2 when headless)
     std::string title = "Pet Translator";
+    bool drawOnRequestOnly = false;  // tests draw when they take a picture
     static Options fromEnvironment();
   };
 
@@ -31,6 +32,7 @@ class SdlWindowHost : public WindowHost {
   void pumpEvents() override;
   void waitForEvents(NSTimeInterval deadline) override;
   void render(UIWindow& window) override;
+  bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
   float scale() const { return scale_; }
@@ -67,4 +69,5 @@ class SdlWindowHost : public WindowHost {
   float inputScale_ = 1;  // window coordinates per point
   bool videoStarted_ = false;
   bool mouseDown_ = false;
+  bool drawOnRequestOnly_ = false;
 };

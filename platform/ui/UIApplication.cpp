@@ -111,7 +111,7 @@ void UIApplication::installRunLoopStages() {
   });
   loop.addStage([weakApp](NSTimeInterval) {
     auto app = weakApp.lock();
-    if (app && app->host_ && app->window_->needsDisplay()) {
+    if (app && app->host_ && app->host_->drawsEveryChange() && app->window_->needsDisplay()) {
       app->window_->clearNeedsDisplay();
       app->host_->render(*app->window_);
     }

@@ -16,4 +16,6 @@ class WindowHost {
   // Blocks until `deadline` (run-loop time) or until input arrives.
   virtual void waitForEvents(NSTimeInterval deadline) = 0;
   virtual void render(UIWindow& window) = 0;
+  // False for a host that draws only when asked (a test's off-screen surface).
+  virtual bool drawsEveryChange() const { return true; }
 };
