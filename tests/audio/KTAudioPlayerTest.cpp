@@ -89,7 +89,9 @@ TEST_F(ButtonSoundTest, ASecondTapStartsTheSoundAgainWithoutOverlap) {
   auto output = capture_.waitForSamples(capture_.samples().size() + sound_.size() + tail_);
   std::size_t second = findSound(output, sound_, first + 1, channels_);
   ASSERT_NE(second, kNotFound) << "the second sound did not play from its beginning";
-  if (firstStillPlaying) EXPECT_LT(second, first + sound_.size()) << "the first was not cut";
+  if (firstStillPlaying) {
+    EXPECT_LT(second, first + sound_.size()) << "the first was not cut";
+  }
   std::size_t firstPlayed = agreeingLength(output, first, sound_);
   EXPECT_GT(firstPlayed, 0u);
   EXPECT_LE(first + firstPlayed, second);

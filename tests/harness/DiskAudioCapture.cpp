@@ -46,7 +46,7 @@ std::vector<int16_t> DiskAudioCapture::samples() const {
   // The driver may be halfway through a write: keep whole frames only.
   std::size_t frameBytes = sizeof(int16_t) * static_cast<std::size_t>(deviceChannels());
   std::vector<int16_t> result((bytes.size() / frameBytes) * frameBytes / sizeof(int16_t));
-  std::memcpy(result.data(), bytes.data(), result.size() * sizeof(int16_t));
+  if (!result.empty()) std::memcpy(result.data(), bytes.data(), result.size() * sizeof(int16_t));
   return result;
 }
 
@@ -89,7 +89,7 @@ std::vector<int16_t> DiskAudioCapture::decodeForDevice(const std::string& path) 
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) throw std::runtime_error(path + ": " + Mix_GetError());
   std::vector<int16_t> result(chunk->alen / sizeof(int16_t));
-  std::memcpy(result.data(), chunk->abuf, result.size() * sizeof(int16_t));
+  if (!result.empty()) std::memcpy(result.data(), chunk->abuf, result.size() * sizeof(int16_t));
   Mix_FreeChunk(chunk);
   return result;
 }
