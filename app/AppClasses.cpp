@@ -1,6 +1,7 @@
 #include "app/AppClasses.h"
 
 #include "app/KTAppDelegate.h"
+#include "audio/KTAudioPlayer.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/PlatformClasses.h"
 #include "promo/KTBannerAdView.h"
@@ -19,6 +20,7 @@ void registerAppClasses() {
            &KTViewController::descriptor(),
            &KTNoAnimationSegue::descriptor(),
            &KTRecordingViewController::descriptor(),
+           &KTAudioPlayer::descriptor(),
            &KTDeviceDetector::descriptor(),
            &KTMoreAppsView::descriptor(),
            &KTBannerAdView::descriptor(),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "audio/KTAudioPlayer.h"
 #include "platform/foundation/NSString.h"
 #include "platform/ui/UIFont.h"
 
@@ -103,4 +104,6 @@ void KTViewController::prepareForSegue(const Strong<UIStoryboardSegue>&, const i
   if (label && phrase) label->setText(phrase->string());
 }
 
-void KTViewController::playSound(const id&) {}
+void KTViewController::playSound(const id&) {
+  KTAudioPlayer::sharedInstance()->playSoundWithFile("select", "mp3", 0);
+}

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/av/AudioOutput.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/ui/UIImage.h"
 
 namespace {
@@ -40,4 +42,5 @@ void SdlServices::install() {
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   UIImage::setDecoder(decodeWithSdlImage);
+  AudioOutput::setFactory([] { return SdlAudioOutput::create(); });
 }

@@ -1,5 +1,6 @@
-// Starts what the platform layer takes from SDL besides the window: fonts (SDL_ttf) and the
-// picture decoder (SDL_image) behind UIImage. Idempotent.
+// Starts what the platform layer takes from SDL besides the window: fonts (SDL_ttf), the
+// picture decoder (SDL_image) behind UIImage and the audio output (SDL_mixer) behind
+// AVAudioPlayer, which opens its device on first use. Idempotent.
 #pragma once
 
 class SdlServices {

@@ -1,0 +1,5 @@
+#include "platform/sdl/SdlAudioClip.h"
+
+SdlAudioClip::~SdlAudioClip() {
+  Mix_FreeChunk(chunk_);
+}
