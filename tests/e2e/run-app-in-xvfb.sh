@@ -29,7 +29,9 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy "$app" &
+# A sanitized build checks leaks in the unit tests; here the real window loads the system's GL
+# driver, whose allocations are not ours to free.
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} SDL_AUDIODRIVER=dummy "$app" &
 app_pid=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "Pet Translator" | head -n 1)
