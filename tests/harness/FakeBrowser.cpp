@@ -7,10 +7,9 @@
 #include <fstream>
 
 #include "platform/foundation/ProcessLauncher.h"
-#include "tests/harness/TempFolder.h"
 
-FakeBrowser::FakeBrowser() : folder_(makeTempFolder("fake-browser")), log_(folder_ / "runs.log") {
-  auto script = folder_ / "xdg-open";
+FakeBrowser::FakeBrowser() : log_(folder_.file("runs.log")) {
+  std::filesystem::path script = folder_.file("xdg-open");
   {
     std::ofstream out(script);
     out << "#!/bin/sh\n"
@@ -21,14 +20,12 @@ FakeBrowser::FakeBrowser() : folder_(makeTempFolder("fake-browser")), log_(folde
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   const char* path = std::getenv("PATH");
   savedPath_ = path ? path : "";
-  setenv("PATH", (folder_.string() + ":" + savedPath_).c_str(), 1);
+  setenv("PATH", (folder_.path() + ":" + savedPath_).c_str(), 1);
 }
 
 FakeBrowser::~FakeBrowser() {
   ProcessLauncher::shared().waitForChildren(std::chrono::seconds(10));
   setenv("PATH", savedPath_.c_str(), 1);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 std::vector<std::vector<std::string>> FakeBrowser::runs() const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/TemporaryFolder.h"
+
 class FakeBrowser {
  public:
   FakeBrowser();
@@ -18,7 +20,7 @@ class FakeBrowser {
   std::vector<std::vector<std::string>> runs() const;
 
  private:
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
   std::filesystem::path log_;
   std::string savedPath_;
 };

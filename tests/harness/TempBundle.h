@@ -6,19 +6,20 @@
 #include <set>
 #include <string>
 
+#include "tests/harness/TemporaryFolder.h"
+
 class TempBundle {
  public:
   // `missing` names files of the bundle's top folder ("state_closed.png") left out of the copy.
   explicit TempBundle(const std::set<std::string>& missing = {});
-  ~TempBundle();
   TempBundle(const TempBundle&) = delete;
   TempBundle& operator=(const TempBundle&) = delete;
 
-  std::string path() const { return folder_.string(); }
+  std::string path() const { return folder_.path(); }
   // Replaces the copy's Info plist with one that holds `entries` (XML plist text of keys and
   // values) in its top dictionary.
   void writeInfoPlist(const std::string& entries) const;
 
  private:
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
 };

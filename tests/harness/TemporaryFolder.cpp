@@ -18,8 +18,12 @@ TemporaryFolder::~TemporaryFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TemporaryFolder::file(const std::string& name) const {
+  return (std::filesystem::path(path_) / name).string();
+}
+
 std::string TemporaryFolder::write(const std::string& name, const std::string& bytes) const {
-  std::string full = (std::filesystem::path(path_) / name).string();
+  std::string full = file(name);
   std::ofstream file(full, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + full);

@@ -10,20 +10,16 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
-#include "tests/harness/TempFolder.h"
+#include "tests/harness/TemporaryFolder.h"
 
 namespace {
 
 class UIImageFile : public testing::Test {
  protected:
-  void SetUp() override {
-    SdlServices::install();
-    folder_ = makeTempFolder("uiimage");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void SetUp() override { SdlServices::install(); }
 
   std::string writePicture(const std::string& name, int width, int height) {
-    std::string path = (folder_ / name).string();
+    std::string path = folder_.file(name);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 10, 255));
@@ -32,12 +28,10 @@ class UIImageFile : public testing::Test {
     return path;
   }
   std::string writeText(const std::string& name, const std::string& text) {
-    std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return folder_.write(name, text);
   }
 
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
 };
 
 TEST_F(UIImageFile, ReadsTheFileAnewOnEveryCall) {
@@ -62,9 +56,9 @@ TEST_F(UIImageFile, GivesNothingForAMissingEmptyOrCorruptFile) {
   }
   truncated.resize(truncated.size() / 3);
   for (const std::string& path :
-       {std::string(), (folder_ / "missing.png").string(), writeText("empty.png", ""),
+       {std::string(), folder_.file("missing.png"), writeText("empty.png", ""),
         writeText("text.png", "not a picture at all"), writeText("cut.png", truncated),
-        folder_.string()}) {
+        folder_.path()}) {
     EXPECT_FALSE(alloc<UIImage>()->initWithContentsOfFile(path)) << path;
   }
 }
