@@ -11,6 +11,7 @@
 #include "screens/KTRecordingViewController.h"
 #include "screens/KTViewController.h"
 #include "tests/harness/AppHarness.h"
+#include "tests/harness/RandomDraws.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ Strong<UIView> translateButton(AppHarness& app) {
     auto* button = dynamic_cast<UIButton*>(&view);
     return button && button->title() == "Translate";
   });
-}
-
-// The numbers random() gives after srandom(seed), in order.
-std::vector<long> drawsAfterSeeding(unsigned seed, std::size_t count) {
-  srandom(seed);
-  std::vector<long> draws(count);
-  for (auto& draw : draws) draw = random();
-  srandom(seed);
-  return draws;
 }
 
 std::string phraseFor(KTViewController& main, long draw) {

@@ -15,6 +15,7 @@
 #include "platform/ui/FontCatalog.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIStoryboard.h"
+#include "tests/harness/RandomDraws.h"
 
 namespace {
 
@@ -46,15 +47,6 @@ std::string storyboardText(const std::string& views, const std::string& outlets)
 
 float widthFor(int32_t count, float containerWidth) {
   return (static_cast<float>(count) * containerWidth) / 265.0f;
-}
-
-// The numbers random() gives after srandom(seed); leaves the generator seeded the same way.
-std::vector<long> drawsAfterSeeding(unsigned seed, std::size_t count) {
-  srandom(seed);
-  std::vector<long> draws(count);
-  for (auto& draw : draws) draw = random();
-  srandom(seed);
-  return draws;
 }
 
 class RecordingScreenTest : public ::testing::Test {
