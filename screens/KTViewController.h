@@ -9,6 +9,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIStoryboardSegue.h"
 #include "platform/ui/UIViewController.h"
+#include "promo/KTBannerAdView.h"
+#include "promo/KTMoreAppsView.h"
 
 class KTViewController : public UIViewController {
   NS_DECLARE_CLASS(KTViewController)
@@ -20,10 +22,10 @@ class KTViewController : public UIViewController {
   Strong<UILabel> resultingLabel() const { return _resultingLabel.lock(); }
   // Stores the outlet, then gives the label the rounded face at its own point size.
   void setResultingLabel(const Strong<UILabel>& label);
-  Strong<UIView> bannerAdView() const { return _bannerAdView.lock(); }
-  void setBannerAdView(const Strong<UIView>& view) { _bannerAdView = view; }
-  Strong<UIView> moreAppsView() const { return _moreAppsView.lock(); }
-  void setMoreAppsView(const Strong<UIView>& view) { _moreAppsView = view; }
+  Strong<KTBannerAdView> bannerAdView() const { return _bannerAdView.lock(); }
+  void setBannerAdView(const Strong<KTBannerAdView>& view) { _bannerAdView = view; }
+  Strong<KTMoreAppsView> moreAppsView() const { return _moreAppsView.lock(); }
+  void setMoreAppsView(const Strong<KTMoreAppsView>& view) { _moreAppsView = view; }
 
   // The 38 phrases, built on first read and kept.
   Strong<NSArray> translations();
@@ -40,7 +42,7 @@ class KTViewController : public UIViewController {
 
  private:
   Weak<UILabel> _resultingLabel;
-  Weak<UIView> _bannerAdView;
-  Weak<UIView> _moreAppsView;
+  Weak<KTBannerAdView> _bannerAdView;
+  Weak<KTMoreAppsView> _moreAppsView;
   Strong<NSArray> _translations;  // owned
 };

@@ -38,7 +38,8 @@ id makeObject(const std::string& className, const char* role) {
 
 std::string mainStoryboardName() {
   auto bundle = NSBundle::mainBundle();
-  if (UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiomPad) {
+  // The large screen's own description serves the pad and every other idiom but the phone.
+  if (UIDevice::currentDevice()->userInterfaceIdiom() != UIUserInterfaceIdiomPhone) {
     auto pad = std::dynamic_pointer_cast<NSString>(
         bundle->objectForInfoDictionaryKey("UIMainStoryboardFile~ipad"));
     if (pad && !bundle->pathForResource(pad->string(), "storyboard").empty()) return pad->string();

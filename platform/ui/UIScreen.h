@@ -1,4 +1,4 @@
-// The screen in points: 320 x 568 for the phone idiom, 768 x 1024 for the pad idiom.
+// The screen in points: 320 x 568 for the phone idiom, 768 x 1024 for the pad and any other.
 #pragma once
 
 #include "platform/ui/CGGeometry.h"

@@ -24,7 +24,7 @@ TEST(Launch, ShowsTheMainScreenWithPlaybackCategoryAndStoredWindow) {
   EXPECT_EQ(main->resultingLabel()->font()->fontName(), "HelveticaRoundedLTStd-Bd");
 }
 
-TEST(Launch, TheLaunchCallbackAnswersYesWhateverTheOptionsOrTheSessionSays) {
+TEST(Launch, TheLaunchCallbackAnswersYesWhateverTheOptions) {
   auto delegate = alloc<KTAppDelegate>();
   auto options = std::make_shared<NSDictionary>(std::map<std::string, id>{
       {"UIApplicationLaunchOptionsURLKey", NSString::stringWithString("pets://x")}});
@@ -64,6 +64,13 @@ TEST(Launch, LifeCycleEventsChangeNothingAndQuitEndsTheLoop) {
   NSTimer::scheduledTimerWithTimeInterval(1, false, [&](NSTimer&) {
     app.application()->handleEvent(UIApplicationEvent::willTerminate);
   });
+  bool watchdogFired = false;
+  auto watchdog = NSTimer::scheduledTimerWithTimeInterval(5, false, [&](NSTimer&) {
+    watchdogFired = true;
+    NSRunLoop::mainRunLoop().stop();
+  });
   NSRunLoop::mainRunLoop().run();  // returns once the quit arrives
+  EXPECT_FALSE(watchdogFired);
   EXPECT_EQ(app.now(), 1001);
+  watchdog->invalidate();
 }

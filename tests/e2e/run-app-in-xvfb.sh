@@ -61,18 +61,18 @@ wait_for_colour() {
 
 wait_for_colour 10 10 50 "251,239,217"   # the main screen's cream background
 cp "$shots/now.png" "$shots/e2e-main.png"
-button=$(pixel "$shots/e2e-main.png" 160 200)
+button=$(pixel "$shots/e2e-main.png" 120 300)
 
 xdotool mousemove --window "$window" 160 260 click 1   # Translate
 sleep 0.5
-[ "$(colour_now 160 200)" != "$button" ] || { echo "e2e: the listening screen did not show"; exit 1; }
+[ "$(colour_now 120 300)" != "$button" ] || { echo "e2e: the listening screen did not show"; exit 1; }
 cp "$shots/now.png" "$shots/e2e-listening.png"
 
 # Recording takes about 4 s and analysing at least 1.8 s; then the main screen shows again.
-wait_for_colour 160 200 200 "$button"
+wait_for_colour 120 300 200 "$button"
 cp "$shots/now.png" "$shots/e2e-returned.png"
 
-xdotool mousemove --window "$window" 160 492 click 1   # Play sound
+xdotool mousemove --window "$window" 160 496 click 1   # Play sound
 sleep 0.3
 kill -0 "$app_pid" || { echo "e2e: the app ended after the sound"; exit 1; }
 

@@ -24,6 +24,6 @@ TEST(BannerSlotOnMainScreen, IsATransparentSlotCarryingItsAttribute) {
   app.screenshot("banner-slot");
   CGRect frame = slot->frameInWindow();
   CGPoint centre{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2};
-  CGPoint aboveSlot{centre.x, frame.y() - 4};
+  CGPoint aboveSlot{frame.x() + 10, frame.y() - 4};  // clear of the sound button
   EXPECT_EQ(app.pixelAt(centre), app.pixelAt(aboveSlot));
 }

@@ -81,8 +81,8 @@ void PrintTo(const IdiomLayout& c, std::ostream* out) {
   *out << c.name;
 }
 
-constexpr CGRect kPhonePanel{{0, 100}, {139, 90}};
-constexpr CGRect kPadPanel{{0, 220}, {278, 181}};
+constexpr CGRect kPhonePanel{{0, 96}, {139, 90}};
+constexpr CGRect kPadPanel{{0, 200}, {278, 181}};
 constexpr CGRect kSmallImage{{-15, 0}, {139, 90}}, kLargeImage{{-30, 0}, {278, 181}};
 constexpr CGRect kSmallHandle{{101, 0}, {38, 90}}, kLargeHandle{{202, 0}, {76, 181}};
 constexpr CGRect kSmallLaunch{{0, 0}, {101, 90}}, kLargeLaunch{{0, 0}, {202, 181}};
@@ -129,14 +129,14 @@ TEST_P(KTMoreAppsViewIdiom, StartsOpenWithItsContentsAndIsCollapsedAfterOnePass)
   EXPECT_EQ(panel->frame().x(), layout.collapse);  // the layout passes kept it there
 }
 
-// A third idiom, or an unknown one, gets the large contents but the phone's collapse.
+// A third idiom, or an unknown one, gets the large screen and contents but the phone's collapse.
 INSTANTIATE_TEST_SUITE_P(
     Idioms, KTMoreAppsViewIdiom,
     testing::Values(
         IdiomLayout{"Phone", 0, kPhonePanel, kSmallImage, kSmallHandle, kSmallLaunch, -90},
         IdiomLayout{"Pad", 1, kPadPanel, kLargeImage, kLargeHandle, kLargeLaunch, -180},
-        IdiomLayout{"Idiom2", 2, kPhonePanel, kLargeImage, kLargeHandle, kLargeLaunch, -90},
-        IdiomLayout{"IdiomMinus1", -1, kPhonePanel, kLargeImage, kLargeHandle, kLargeLaunch, -90}),
+        IdiomLayout{"Idiom2", 2, kPadPanel, kLargeImage, kLargeHandle, kLargeLaunch, -90},
+        IdiomLayout{"IdiomMinus1", -1, kPadPanel, kLargeImage, kLargeHandle, kLargeLaunch, -90}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- taps ----
@@ -385,8 +385,8 @@ TEST_P(KTMoreAppsViewLook, ThePictureIsStretchedToThePanelOpenMidSlideAndCollaps
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, KTMoreAppsViewLook,
-                         testing::Values(LookCase{"phone", 0, 1, {0, 100}, -90},
-                                         LookCase{"pad", 1, 2, {0, 220}, -180}),
+                         testing::Values(LookCase{"phone", 0, 1, {0, 96}, -90},
+                                         LookCase{"pad", 1, 2, {0, 200}, -180}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/AppClasses.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSString.h"
+#include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/ui/FontCatalog.h"
 #include "platform/ui/UIStoryboard.h"
 #include "screens/KTViewController.h"
@@ -16,8 +20,12 @@ Strong<KTViewController> mainScreenWithLabel(const std::string& fontElement) {
     <view id="v" frame="0 0 320 568">
       <label id="l" frame="0 0 300 100" text="Hello" textAlignment="center">)" +
                                                               fontElement + R"(</label>
+      <view id="b" customClass="KTBannerAdView" frame="0 518 320 50"/>
     </view>
-    <connections><outlet property="resultingLabel" destination="l"/></connections>
+    <connections>
+      <outlet property="resultingLabel" destination="l"/>
+      <outlet property="bannerAdView" destination="b"/>
+    </connections>
   </viewController>
 </storyboard>)");
   auto screen =
@@ -67,10 +75,46 @@ TEST_F(MainScreenFace, OutletsReadEmptyOnceTheirViewsAreGone) {
   label->removeFromSuperview();
   label.reset();
   EXPECT_EQ(screen->resultingLabel(), nullptr);
+  ASSERT_TRUE(screen->bannerAdView());
+  screen->bannerAdView()->removeFromSuperview();
+  EXPECT_EQ(screen->bannerAdView(), nullptr);
   screen->didReceiveMemoryWarning();
   screen->viewDidLoad();
   EXPECT_EQ(screen->resultingLabel(), nullptr);
+  EXPECT_EQ(screen->bannerAdView(), nullptr);
 }
+
+// The result label is laid out so that the longest phrase shows whole, on either layout.
+class ResultLabelRoom : public ::testing::TestWithParam<int> {};
+
+TEST_P(ResultLabelRoom, EveryPhraseFitsWithoutTruncation) {
+  AppHarness::Options options;
+  options.idiom = GetParam();
+  AppHarness app(options);
+  auto main = app.top<KTViewController>();
+  auto label = main->resultingLabel();
+  ASSERT_TRUE(label);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    SdlGraphicsContext context(renderer, options.scale);
+    TextStyle style{label->font(), label->textColor(), label->textAlignment(),
+                    label->numberOfLines(), label->lineBreakMode()};
+    auto phrases = main->translations();
+    for (uint32_t i = 0; i < phrases->count(); ++i) {
+      std::string phrase = phrases->objectAs<NSString>(i)->string();
+      auto lines =
+          context.layoutLines(phrase, style, label->frame().width(), label->frame().height());
+      std::string shown;
+      for (const auto& line : lines) shown += (shown.empty() ? "" : " ") + line;
+      EXPECT_EQ(shown, phrase) << "phrase " << i << " in " << lines.size() << " lines";
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, ResultLabelRoom, ::testing::Values(0, 1));
 
 TEST(MainScreenPicture, ShowsTheResultLabelsTextWhereTheLabelIs) {
   AppHarness app;
