@@ -98,7 +98,8 @@ std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text
   int maxWidth = static_cast<int>(width * scale_);
   int lineHeight = std::max(1, TTF_FontLineSkip(font));
   int fitting = std::max(1, static_cast<int>(height * scale_) / lineHeight);
-  int maxLines = style.numberOfLines == 0 ? fitting : style.numberOfLines;
+  // 0 (or a nonsense negative count) means as many lines as fit.
+  int maxLines = style.numberOfLines <= 0 ? fitting : style.numberOfLines;
   bool wraps = maxLines != 1;
 
   std::vector<std::string> lines;

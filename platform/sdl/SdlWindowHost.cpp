@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "platform/ui/UIWindow.h"
 
 namespace {
+
+constexpr NSTimeInterval kHeadlessQuitCheck = 0.05;
 
 bool settingIsOn(const char* name) {
   const char* value = std::getenv(name);
@@ -67,7 +70,9 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              width, height, SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
+  // every 15 ms, faster than a 60 Hz display refreshes).
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
@@ -112,18 +117,24 @@ CGPoint SdlWindowHost::toPoints(float x, float y) const {
 }
 
 void SdlWindowHost::pumpEvents() {
-  if (!window_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
 }
 
 void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
   Clock& clock = NSRunLoop::mainRunLoop().clock();
-  if (!window_ || clock.isManual()) {
+  if (clock.isManual()) {
     if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
     return;
   }
   SDL_Event event;
+  if (!window_) {
+    // Off-screen only a quit (from a signal) can arrive: sleep to the deadline, at most a
+    // moment at a time, then look for it.
+    clock.sleepUntil(std::min(deadline, clock.now() + kHeadlessQuitCheck));
+    if (SDL_PollEvent(&event)) handle(event);
+    return;
+  }
   if (deadline == NSRunLoop::kNever) {
     if (SDL_WaitEvent(&event)) handle(event);
     return;

@@ -169,7 +169,7 @@ std::optional<Strong<UIColor>> parseColor(const std::string& text) {
   return UIColor::colorWithRed(c[0], c[1], c[2], c[3]);
 }
 
-enum class Kind { string, rect, color, number, integer, boolean, alignment, lineBreak };
+enum class Kind { string, rect, color, number, integer, count, boolean, alignment, lineBreak };
 
 const std::map<std::string, Kind>& viewAttributeKinds() {
   static const std::map<std::string, Kind> kinds{{"id", Kind::string},
@@ -183,7 +183,7 @@ const std::map<std::string, Kind>& viewAttributeKinds() {
                                                  {"text", Kind::string},
                                                  {"textColor", Kind::color},
                                                  {"textAlignment", Kind::alignment},
-                                                 {"numberOfLines", Kind::integer},
+                                                 {"numberOfLines", Kind::count},
                                                  {"lineBreakMode", Kind::lineBreak},
                                                  {"title", Kind::string},
                                                  {"titleColor", Kind::color},
@@ -207,6 +207,8 @@ bool valueFits(Kind kind, const std::string& value) {
       return parseNumber(value).has_value();
     case Kind::integer:
       return parseInt(value).has_value();
+    case Kind::count:
+      return parseInt(value).value_or(-1) >= 0;
     case Kind::boolean:
       return parseBool(value).has_value();
     case Kind::alignment:
@@ -227,6 +229,8 @@ const char* kindName(Kind kind) {
       return "a number";
     case Kind::integer:
       return "a whole number";
+    case Kind::count:
+      return "a whole number, 0 or more";
     case Kind::boolean:
       return "YES or NO";
     case Kind::alignment:

@@ -75,7 +75,8 @@ void UIViewAnimation::willChangeFrame(UIView& view, const CGRect& from, const CG
 
 CGRect UIViewAnimation::presentationFrame(const UIView& view, const CGRect& modelFrame) {
   auto it = running.find(&view);
-  if (it == running.end()) return modelFrame;
+  // A dead view's slide does not pass to a new view at the same address.
+  if (it == running.end() || it->second.view.lock().get() != &view) return modelFrame;
   const FrameAnimation& a = it->second;
   NSTimeInterval now = NSRunLoop::mainRunLoop().now();
   float t = static_cast<float>(std::clamp((now - a.start) / a.duration, 0.0, 1.0));
