@@ -25,6 +25,10 @@ namespace {
 
 // Deeply nested lists are refused rather than risking the stack.
 constexpr int kMaxDepth = 256;
+// libplist parses and frees recursively, so a list nested deep enough overflows the stack
+// before our own depth check sees it. Settings lists are small: larger ones are refused, which
+// keeps every list well inside what libplist can nest.
+constexpr std::size_t kMaxListBytes = 256 * 1024;
 
 struct PlistHandle {
   plist_t node = nullptr;
@@ -150,7 +154,7 @@ id convert(plist_t node, int depth) {
 }  // namespace
 
 id PropertyList::readMemory(const char* data, std::size_t length) {
-  if (!data || length == 0 || length > std::numeric_limits<uint32_t>::max()) return nullptr;
+  if (!data || length == 0 || length > kMaxListBytes) return nullptr;
   PlistHandle root;
   plist_from_memory(data, static_cast<uint32_t>(length), &root.node);
   return convert(root.node, 0);
@@ -160,6 +164,8 @@ id PropertyList::readFile(const std::string& path) {
   // Only plain files: reading a folder throws, and a device may never end.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  auto size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxListBytes) return nullptr;
   std::ifstream file(path, std::ios::binary);
   std::vector<char> bytes;
   char chunk[4096];

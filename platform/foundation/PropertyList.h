@@ -10,7 +10,8 @@
 class PropertyList {
  public:
   // The top-level object, or null when the path names no plain file, the file is unreadable
-  // or it holds no property list (lists nested deeper than 256 levels count as none).
+  // or it holds no property list (lists nested deeper than 256 levels, or larger than 256 KiB,
+  // count as none).
   static id readFile(const std::string& path);
   static id readMemory(const char* data, std::size_t length);
 };

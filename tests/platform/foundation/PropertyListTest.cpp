@@ -144,6 +144,8 @@ TEST(PropertyList, AnswersNullForWhatIsNoList) {
       {"truncated XML", xml.substr(0, xml.size() / 2)},
       {"unclosed dictionary", "<plist version=\"1.0\"><dict><key>a</key><string>b</string>"},
       {"nesting too deep", nestedArrays(300)},
+      // libplist itself would recurse past the stack on this one.
+      {"larger than a settings list", nestedArrays(200000)},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(read(c.bytes)) << c.what;
