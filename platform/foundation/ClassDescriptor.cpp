@@ -37,6 +37,11 @@ const ClassDescriptor::Setter* ClassDescriptor::findOutlet(const std::string& na
   return findInChain(this, &ClassDescriptor::outlets, name);
 }
 
+const ClassDescriptor* ClassDescriptor::outletClass(const std::string& name) const {
+  auto* found = findInChain(this, &ClassDescriptor::outletClasses, name);
+  return found ? *found : nullptr;
+}
+
 const ClassDescriptor::Setter* ClassDescriptor::findProperty(const std::string& key) const {
   return findInChain(this, &ClassDescriptor::properties, key);
 }

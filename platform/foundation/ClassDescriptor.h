@@ -26,6 +26,7 @@ struct ClassDescriptor {
   std::function<void()> initialize;
   std::map<std::string, Method> methods;
   std::map<std::string, Setter> outlets;
+  std::map<std::string, const ClassDescriptor*> outletClasses;  // what each outlet can hold
   std::map<std::string, Setter> properties;
 
   // Sends `initialize` once, superclasses first, before the class serves an operation.
@@ -34,6 +35,8 @@ struct ClassDescriptor {
   bool isSubclassOf(Class other) const;
   const Method* findMethod(const std::string& selector) const;
   const Setter* findOutlet(const std::string& name) const;
+  // The class an outlet holds (null for an outlet registered without one).
+  const ClassDescriptor* outletClass(const std::string& name) const;
   const Setter* findProperty(const std::string& key) const;
 
   template <class Owner>
@@ -51,6 +54,7 @@ struct ClassDescriptor {
   template <class Owner, class Value>
   void addOutlet(const std::string& name, void (Owner::*setter)(const std::shared_ptr<Value>&)) {
     outlets[name] = typedSetter(setter);
+    outletClasses[name] = &Value::descriptor();
   }
   template <class Owner, class Value>
   void addProperty(const std::string& key, void (Owner::*setter)(const std::shared_ptr<Value>&)) {

@@ -459,6 +459,12 @@ class Checker {
         if (!owner->findOutlet(property)) {
           doc_.fail(node, "class '" + owner->name + "' has no outlet '" + property + "'");
         }
+        const ClassDescriptor* holds = owner->outletClass(property);
+        const ClassDescriptor* given = objects_.at(destination);
+        if (holds && !given->isSubclassOf(holds)) {
+          doc_.fail(node,
+                    "outlet '" + property + "' holds a " + holds->name + ", not a " + given->name);
+        }
       } else if (name == "action") {
         std::string selector = requireAttribute(node, "selector");
         checkControlSource(node);

@@ -207,6 +207,10 @@ const BrokenCase kBrokenCases[] = {
     BrokenCase{"negative line count",
                SCENE("<label id=\"v\" frame=\"0 0 1 1\" numberOfLines=\"-1\"/>"), 3,
                "'numberOfLines' must be a whole number, 0 or more"},
+    BrokenCase{"outlet of the wrong class",
+               SCENE("<view id=\"v\" frame=\"0 0 1 1\"/>\n<connections><outlet property=\"probe\" "
+                     "destination=\"v\"/></connections>"),
+               4, "outlet 'probe' holds a ProbeView, not a UIView"},
     BrokenCase{"bad colour", SCENE("<view id=\"v\" frame=\"0 0 1 1\" backgroundColor=\"#12345\"/>"),
                3, "'backgroundColor' must be a colour"},
     BrokenCase{"unknown attribute", SCENE("<view id=\"v\" frame=\"0 0 1 1\" colour=\"red\"/>"), 3,
