@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kMaxCachedLines = 256;
+constexpr std::size_t kMaxCachedLayouts = 128;
 constexpr CGFloat kDefaultFontSize = 17;
 
 Uint8 channel(float value) {
@@ -102,7 +103,15 @@ std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text
   int maxLines = style.numberOfLines <= 0 ? fitting : style.numberOfLines;
   bool wraps = maxLines != 1;
 
-  std::vector<std::string> lines;
+  // The same label is laid out again on every frame: measure it once.
+  std::string cacheKey = std::get<0>(key) + '\x1f' + std::to_string(std::get<1>(key)) + '\x1f' +
+                         std::to_string(std::get<2>(key)) + '\x1f' + std::to_string(maxWidth) +
+                         '\x1f' + std::to_string(maxLines) + '\x1f' +
+                         std::to_string(static_cast<int>(style.lineBreakMode)) + '\x1f' + text;
+  if (auto it = layouts_.find(cacheKey); it != layouts_.end()) return it->second;
+  if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
+  auto& lines = layouts_[cacheKey];
+
   if (!wraps) {
     lines.push_back(text);
   } else {

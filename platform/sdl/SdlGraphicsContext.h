@@ -56,4 +56,5 @@ class SdlGraphicsContext : public GraphicsContext {
   std::unordered_map<std::string, std::list<std::pair<std::string, CachedLine>>::iterator>
       lineIndex_;
   std::unordered_map<const ImageData*, CachedImage> images_;
+  std::unordered_map<std::string, std::vector<std::string>> layouts_;
 };
