@@ -57,6 +57,7 @@ class UIView : public UIResponder {
   NSFastEnumeration<Strong<NSLayoutConstraint>> enumerateConstraints() const;
   virtual void updateConstraints();
   void setNeedsUpdateConstraints();
+  bool needsUpdateConstraints() const { return needsUpdateConstraints_; }
   void setNeedsLayout();
   // Applies pending constraint changes and lays out the subtree.
   void layoutIfNeeded();

@@ -232,3 +232,15 @@ TEST_F(KTMoreAppsViewSlide, ShowWhenOpenPutsTheLeadingEdgeAtZeroWhereverItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KTMoreAppsViewSlide, OnlyTheCollapseEndsByUpdatingTheConstraints) {
+  panel->setNeedsUpdateConstraints();
+  panel->show();
+  EXPECT_TRUE(panel->needsUpdateConstraints());
+  panel->hide();
+  EXPECT_FALSE(panel->needsUpdateConstraints());
+}
+
+}  // namespace
