@@ -5,7 +5,10 @@
 #include "platform/foundation/NSString.h"
 #include "platform/ui/UIColor.h"
 
-NS_DEFINE_CLASS(KTBannerAdView, UIView, {})
+NS_DEFINE_CLASS(KTBannerAdView, UIView, {
+  // Its own setValueForKey takes one key and quietly ignores the rest.
+  cls.decidesItsOwnKeys = true;
+})
 
 id KTBannerAdView::initWithCoder(NSCoder& coder) {
   id decoded = UIView::initWithCoder(coder);

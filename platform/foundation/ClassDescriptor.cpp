@@ -37,6 +37,13 @@ const ClassDescriptor::Setter* ClassDescriptor::findOutlet(const std::string& na
   return findInChain(this, &ClassDescriptor::outlets, name);
 }
 
+bool ClassDescriptor::takesKey(const std::string& key) const {
+  for (Class cls = this; cls; cls = cls->superclass) {
+    if (cls->decidesItsOwnKeys) return true;
+  }
+  return findProperty(key) != nullptr;
+}
+
 const ClassDescriptor* ClassDescriptor::outletClass(const std::string& name) const {
   auto* found = findInChain(this, &ClassDescriptor::outletClasses, name);
   return found ? *found : nullptr;

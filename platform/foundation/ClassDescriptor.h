@@ -28,6 +28,8 @@ struct ClassDescriptor {
   std::map<std::string, Setter> outlets;
   std::map<std::string, const ClassDescriptor*> outletClasses;  // what each outlet can hold
   std::map<std::string, Setter> properties;
+  // Set by a class whose own setValueForKey decides which keys it takes.
+  bool decidesItsOwnKeys = false;
 
   // Sends `initialize` once, superclasses first, before the class serves an operation.
   // The flag is set first so that the class's own messages inside it are served at once.
@@ -38,6 +40,8 @@ struct ClassDescriptor {
   // The class an outlet holds (null for an outlet registered without one).
   const ClassDescriptor* outletClass(const std::string& name) const;
   const Setter* findProperty(const std::string& key) const;
+  // Whether a key-value write of that key can succeed without the undefined-key error.
+  bool takesKey(const std::string& key) const;
 
   template <class Owner>
   void addMethod(const std::string& selector, void (Owner::*method)()) {

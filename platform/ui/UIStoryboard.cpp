@@ -369,7 +369,7 @@ class Checker {
       } else if (name == "constraints") {
         constraintLists.push_back(child);
       } else if (name == "userDefinedRuntimeAttributes") {
-        checkRuntimeAttributes(child);
+        checkRuntimeAttributes(child, cls);
       } else {
         doc_.fail(child, "unexpected <" + name + "> in <" + element + ">");
       }
@@ -427,14 +427,20 @@ class Checker {
     }
   }
 
-  void checkRuntimeAttributes(const pugi::xml_node& list) {
+  void checkRuntimeAttributes(const pugi::xml_node& list, ClassDescriptor* cls) {
     for (auto node : list.children()) {
       if (node.type() != pugi::node_element) continue;
       if (std::string(node.name()) != "userDefinedRuntimeAttribute") {
         doc_.fail(node, "unexpected <" + std::string(node.name()) +
                             "> in <userDefinedRuntimeAttributes>");
       }
-      requireAttribute(node, "keyPath");
+      std::string key = requireAttribute(node, "keyPath");
+      if (!cls->takesKey(key)) {
+        doc_.fail(node, "NSUnknownKeyException: [<" + cls->name +
+                            "> setValue:forKey:]: this class is not key value coding-compliant "
+                            "for the key " +
+                            key + ".");
+      }
       std::string type = node.attribute("type").value();
       std::string value = node.attribute("value").value();
       bool fits = (type == "boolean" && parseBool(value)) ||

@@ -32,6 +32,7 @@ class ProbeView : public UIView {
 };
 
 NS_DEFINE_CLASS(ProbeView, UIView, {
+  cls.decidesItsOwnKeys = true;
   cls.alloc = []() -> id {
     events.push_back("alloc");
     return std::make_shared<ProbeView>();
@@ -211,6 +212,11 @@ const BrokenCase kBrokenCases[] = {
                SCENE("<view id=\"v\" frame=\"0 0 1 1\"/>\n<connections><outlet property=\"probe\" "
                      "destination=\"v\"/></connections>"),
                4, "outlet 'probe' holds a ProbeView, not a UIView"},
+    BrokenCase{"key the view does not take",
+               SCENE("<view id=\"v\" frame=\"0 0 1 1\"><userDefinedRuntimeAttributes>\n"
+                     "<userDefinedRuntimeAttribute keyPath=\"glow\" type=\"boolean\" "
+                     "value=\"YES\"/></userDefinedRuntimeAttributes></view>"),
+               4, "not key value coding-compliant for the key glow"},
     BrokenCase{"bad colour", SCENE("<view id=\"v\" frame=\"0 0 1 1\" backgroundColor=\"#12345\"/>"),
                3, "'backgroundColor' must be a colour"},
     BrokenCase{"unknown attribute", SCENE("<view id=\"v\" frame=\"0 0 1 1\" colour=\"red\"/>"), 3,
@@ -255,7 +261,7 @@ const BrokenCase kBrokenCases[] = {
     BrokenCase{
         "bad runtime attribute",
         SCENE("<view id=\"v\" frame=\"0 0 1 "
-              "1\"><userDefinedRuntimeAttributes>\n<userDefinedRuntimeAttribute keyPath=\"k\" "
+              "1\"><userDefinedRuntimeAttributes>\n<userDefinedRuntimeAttribute keyPath=\"hidden\" "
               "type=\"boolean\" value=\"maybe\"/></userDefinedRuntimeAttributes></view>"),
         4, "cannot hold \"maybe\""}};
 
