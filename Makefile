@@ -14,7 +14,8 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: PRESET = release
-run: build
+run: configure
+	@cmake --build --preset $(PRESET) --target PetTranslator
 	./build/release/PetTranslator.app/PetTranslator
 
 test: build
