@@ -17,7 +17,7 @@ void KTAppDelegate::applicationDidBecomeActive(const Strong<UIApplication>&) {}
 void KTAppDelegate::applicationWillTerminate(const Strong<UIApplication>&) {}
 
 void KTAppDelegate::setWindow(const Strong<UIWindow>& window) {
-  // Take the new window before letting go of the old one, which may be the same.
-  Strong<UIWindow> incoming = window;
-  _window.swap(incoming);
+  // shared_ptr assignment takes the new value before it releases the old, so storing the
+  // value already held keeps it.
+  _window = window;
 }

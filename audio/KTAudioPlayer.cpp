@@ -42,6 +42,7 @@ void KTAudioPlayer::playSoundWithFile(const std::string& file, const std::string
 }
 
 void KTAudioPlayer::setPlayer(const Strong<AVAudioPlayer>& player) {
-  Strong<AVAudioPlayer> incoming = player;
-  ivars_.player.swap(incoming);
+  // shared_ptr assignment takes the new value before it releases the old, so storing the
+  // value already held keeps it.
+  ivars_.player = player;
 }

@@ -203,22 +203,19 @@ void KTMoreAppsView::showPicture(const char* name) {
 }
 
 void KTMoreAppsView::setMoreAppsImageView(const Strong<UIImageView>& imageView) {
-  // Take the new value before letting go of the old one, which may be the same.
-  Strong<UIImageView> incoming = imageView;
-  _moreAppsImageView.swap(incoming);
+  // shared_ptr assignment takes the new value before it releases the old, so storing the
+  // value already held keeps it.
+  _moreAppsImageView = imageView;
 }
 
 void KTMoreAppsView::setBtnShow(const Strong<UIButton>& button) {
-  Strong<UIButton> incoming = button;
-  _btnShow.swap(incoming);
+  _btnShow = button;
 }
 
 void KTMoreAppsView::setBtnLaunchBrowser(const Strong<UIButton>& button) {
-  Strong<UIButton> incoming = button;
-  _btnLaunchBrowser.swap(incoming);
+  _btnLaunchBrowser = button;
 }
 
 void KTMoreAppsView::setBtnHide(const Strong<UIButton>& button) {
-  Strong<UIButton> incoming = button;
-  _btnHide.swap(incoming);
+  _btnHide = button;
 }
