@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/sdl/SdlFirstPresentReport.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
@@ -110,6 +111,7 @@ void SdlWindowHost::render(UIWindow& window) {
   SDL_RenderClear(renderer_);
   window.drawHierarchy(*context_, CGPoint{0, 0});
   SDL_RenderPresent(renderer_);
+  SdlFirstPresentReport::notePresent(window_);
 }
 
 CGPoint SdlWindowHost::toPoints(float x, float y) const {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/av/AudioOutput.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/sdl/SdlWindowHost.h"
 #include "platform/ui/UIApplication.h"
@@ -18,9 +17,6 @@ int UIApplicationMain(int, char*[], const Strong<NSString>& principalClassName,
     }
     UIApplication::launch(principalClassName ? principalClassName->string() : "",
                           delegateClassName ? delegateClassName->string() : "", host);
-    // Open the sound device now, under the category that the launch set, so that the first
-    // sound does not wait for it.
-    if (auto output = AudioOutput::shared()) output->open();
     NSRunLoop::mainRunLoop().run();
     return 0;
   } catch (const std::exception& error) {
