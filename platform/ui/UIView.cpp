@@ -9,7 +9,7 @@
 #include "platform/ui/UIWindow.h"
 
 NS_DEFINE_CLASS(UIView, UIResponder, {
-  cls.addProperty("hidden", [](NSObject& self, const id& value) {
+  cls.addProperty("hidden", NSNumber::descriptor(), [](NSObject& self, const id& value) {
     auto number = std::dynamic_pointer_cast<NSNumber>(value);
     if (value && !number) return false;
     static_cast<UIView&>(self).setHidden(number && number->boolValue());
