@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "app/KTAppDelegate.h"
 #include "platform/av/AVAudioSession.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -73,4 +76,20 @@ TEST(Launch, LifeCycleEventsChangeNothingAndQuitEndsTheLoop) {
   EXPECT_FALSE(watchdogFired);
   EXPECT_EQ(app.now(), 1001);
   watchdog->invalidate();
+}
+
+// Each launch seeds random() afresh from the system, so launches do not repeat one another's
+// phrases.
+TEST(Launch, EachLaunchStartsItsOwnRandomSequence) {
+  srandom(1);
+  const long unseededFirst = random();
+  std::set<long> firstDraws;
+  for (int launch = 0; launch < 5; ++launch) {
+    auto delegate = alloc<KTAppDelegate>();
+    delegate->applicationDidFinishLaunchingWithOptions(nullptr, nullptr);
+    long first = random();
+    EXPECT_NE(first, unseededFirst) << "launch " << launch << " kept the default sequence";
+    firstDraws.insert(first);
+  }
+  EXPECT_EQ(firstDraws.size(), 5u);
 }
