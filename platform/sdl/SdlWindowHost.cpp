@@ -67,8 +67,9 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   inputScale_ = options.scale > 0 ? options.scale : 1;
   int width = static_cast<int>(points.width * inputScale_);
   int height = static_cast<int>(points.height * inputScale_);
+  // Hidden until the first screen is in place (attach): a launch that fails shows no window.
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+                             width, height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
   // every 15 ms, faster than a 60 Hz display refreshes).

@@ -3,6 +3,7 @@
 // drawing) and tells the delegate about changes of state. Process-wide, main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,10 +29,18 @@ class UIApplication : public UIResponder {
  public:
   static Strong<UIApplication> sharedApplication();
 
+  using HostFactory = std::function<std::shared_ptr<WindowHost>()>;
+
   // Makes the application (of `principalClassName`, or UIApplication when empty) and the
-  // delegate, loads the main interface description named in the Info plist, shows its initial
-  // screen in a new window and finishes launching. Throws InterfaceDescriptionError for a
-  // broken description and std::runtime_error for other launch failures.
+  // delegate, loads and checks the main interface description named in the Info plist, then
+  // makes the window system with `makeHost`, so that a broken description opens no window,
+  // shows the initial screen in a new window and finishes launching. Throws
+  // InterfaceDescriptionError for a broken description and std::runtime_error for other launch
+  // failures (`makeHost` may throw too).
+  static Strong<UIApplication> launch(const std::string& principalClassName,
+                                      const std::string& delegateClassName,
+                                      const HostFactory& makeHost);
+  // The same on a window system already made (tests).
   static Strong<UIApplication> launch(const std::string& principalClassName,
                                       const std::string& delegateClassName,
                                       std::shared_ptr<WindowHost> host);
