@@ -6,7 +6,6 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
-#include "platform/foundation/ProcessLauncher.h"
 #include "platform/ui/PlatformClasses.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIScreen.h"
@@ -25,7 +24,6 @@ Strong<UIApplication>& sharedSlot() {
 }
 
 constexpr NSTimeInterval kFrameInterval = 1.0 / 60;
-constexpr const char* kURLOpener = "xdg-open";
 
 id makeObject(const std::string& className, const char* role) {
   ClassDescriptor* cls = ClassRegistry::shared().classNamed(className);
@@ -132,9 +130,7 @@ void UIApplication::installRunLoopStages() {
 }
 
 bool UIApplication::openURL(const Strong<NSURL>& url) {
-  if (!url || url->host().empty()) return false;
-  if (url->scheme() != "http" && url->scheme() != "https") return false;
-  return ProcessLauncher::shared().launch(kURLOpener, {url->absoluteString()});
+  return urlOpener_.open(url);
 }
 
 void UIApplication::handleEvent(UIApplicationEvent event) {

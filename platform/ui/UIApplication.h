@@ -11,6 +11,7 @@
 #include "platform/ui/UIApplicationDelegate.h"
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UITouch.h"
+#include "platform/ui/URLOpener.h"
 #include "platform/ui/WindowHost.h"
 
 class UIWindow;
@@ -53,7 +54,8 @@ class UIApplication : public UIResponder {
   WindowHost* host() const { return host_.get(); }
 
   // Opens an "http" or "https" URL in the system browser through xdg-open, started without a
-  // shell and not waited for. Answers whether the opener started; other URLs open nothing.
+  // shell and not waited for, at most once in two seconds (URLOpener). Answers whether the
+  // opener started; other URLs open nothing.
   bool openURL(const Strong<NSURL>& url);
 
   void handleEvent(UIApplicationEvent event);
@@ -66,4 +68,5 @@ class UIApplication : public UIResponder {
   std::shared_ptr<UIApplicationDelegate> delegate_;
   Strong<UIWindow> window_;
   std::shared_ptr<WindowHost> host_;
+  URLOpener urlOpener_;
 };

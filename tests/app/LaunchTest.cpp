@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "app/AppClasses.h"
 #include "app/KTAppDelegate.h"
@@ -80,6 +82,22 @@ TEST(Launch, LifeCycleEventsChangeNothingAndQuitEndsTheLoop) {
   EXPECT_FALSE(watchdogFired);
   EXPECT_EQ(app.now(), 1001);
   watchdog->invalidate();
+}
+
+// Each launch seeds random() afresh from the system, so launches do not repeat one another's
+// phrases.
+TEST(Launch, EachLaunchStartsItsOwnRandomSequence) {
+  srandom(1);
+  const long unseededFirst = random();
+  std::set<long> firstDraws;
+  for (int launch = 0; launch < 5; ++launch) {
+    auto delegate = alloc<KTAppDelegate>();
+    delegate->applicationDidFinishLaunchingWithOptions(nullptr, nullptr);
+    long first = random();
+    EXPECT_NE(first, unseededFirst) << "launch " << launch << " kept the default sequence";
+    firstDraws.insert(first);
+  }
+  EXPECT_EQ(firstDraws.size(), 5u);
 }
 
 // A launch whose interface description fails stops before the window system is made, so no
