@@ -84,6 +84,11 @@ SdlWindowHost::Snapshot AppHarness::snapshot() {
   return host_->snapshot();
 }
 
+SdlWindowHost::Snapshot AppHarness::redrawnSnapshot() {
+  window()->setNeedsDisplayForWindow();
+  return snapshot();
+}
+
 Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches) {
   if (!root) return nullptr;
   if (matches(*root)) return root;
