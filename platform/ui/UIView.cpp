@@ -31,7 +31,7 @@ id UIView::initWithCoder(NSCoder& coder) {
   frame_ = coder.decodeRectForKey("frame");
   backgroundColor_ = coder.decodeColorForKey("backgroundColor");
   hidden_ = coder.decodeBoolForKey("hidden", false);
-  alpha_ = coder.decodeFloatForKey("alpha", 1);
+  setAlpha(coder.decodeFloatForKey("alpha", 1));
   tag_ = coder.decodeIntForKey("tag", 0);
   userInteractionEnabled_ =
       coder.decodeBoolForKey("userInteractionEnabled", userInteractionEnabled_);

@@ -65,6 +65,10 @@ Strong<UIViewController> AppHarness::topController() const {
   return nav ? nav->topViewController() : window()->rootViewController();
 }
 
+void AppHarness::draw() {
+  host_->render(*window());
+}
+
 std::string AppHarness::screenshot(const std::string& name) {
   host_->render(*window());
   std::filesystem::path folder = std::filesystem::path(KT_BUNDLE_DIR).parent_path() / "screenshots";

@@ -43,6 +43,8 @@ class AppHarness {
     return std::dynamic_pointer_cast<T>(topController());
   }
   SdlWindowHost& host() { return *host_; }
+  // Draws what changed since the last picture, as a frame of the app does.
+  void draw();
   // Draws what changed and writes it to <build>/screenshots/<name>.png; answers the path.
   std::string screenshot(const std::string& name);
   // The colour at a point after drawing now, 0xRRGGBBAA.

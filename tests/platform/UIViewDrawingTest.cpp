@@ -60,9 +60,8 @@ class Drawing : public testing::Test {
 using Calls = std::vector<std::string>;
 
 TEST_F(Drawing, AFullFrameClearsOnceInTheScreensColourAndFillsNothingBeneathIt) {
-  EXPECT_EQ(draw(window->bounds()),
-            (Calls{"clip 0,0,320,568", "clear 255/255", "clip 0,0,320,568", "clip 0,0,320,568",
-                   "fill 10,10,20,20 255/127", "clip 10,10,20,20"}));
+  EXPECT_EQ(draw(window->bounds()), (Calls{"clip 0,0,320,568", "clear 255/255", "clip 0,0,320,568",
+                                           "fill 10,10,20,20 255/127", "clip 10,10,20,20"}));
 }
 
 TEST_F(Drawing, APartialFrameDrawsOnlyTheViewsThatMeetTheDamage) {
