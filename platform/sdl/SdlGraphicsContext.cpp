@@ -195,10 +195,17 @@ void SdlGraphicsContext::drawText(const std::string& text, const TextStyle& styl
 }
 
 void SdlGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
+  drawTintedImage(image, rect, UIColor(1, 1, 1, 1));
+}
+
+void SdlGraphicsContext::drawTintedImage(const UIImage& image, const CGRect& rect,
+                                         const UIColor& tint) {
   const auto& data = image.data();
   if (!data) return;
   SDL_Rect target = toPixels(rect);
   if (target.w <= 0 || target.h <= 0) return;
   SDL_Texture* texture = images_.textureFor(*data, target.w, target.h);
-  if (texture) SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, channel(tint.red()), channel(tint.green()), channel(tint.blue()));
+  SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }

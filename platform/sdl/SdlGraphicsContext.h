@@ -32,6 +32,7 @@ class SdlGraphicsContext : public GraphicsContext {
   void fillRect(const CGRect& rect, const UIColor& color) override;
   void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) override;
   void drawImage(const UIImage& image, const CGRect& rect) override;
+  void drawTintedImage(const UIImage& image, const CGRect& rect, const UIColor& tint) override;
 
   // The lines that `text` wraps into inside `width` points (what drawText draws).
   std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style,

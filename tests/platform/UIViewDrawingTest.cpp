@@ -24,6 +24,7 @@ class RecordingContext : public GraphicsContext {
   }
   void drawText(const std::string&, const TextStyle&, const CGRect&) override {}
   void drawImage(const UIImage&, const CGRect&) override {}
+  void drawTintedImage(const UIImage&, const CGRect&, const UIColor&) override {}
 
  private:
   static std::string text(const CGRect& r) {
