@@ -8,6 +8,14 @@
 
 NS_DEFINE_CLASS(UIImage, NSObject, {})
 
+ImageData::~ImageData() {
+  for (auto& callback : destroyed_) callback();
+}
+
+void ImageData::whenDestroyed(std::function<void()> callback) const {
+  destroyed_.push_back(std::move(callback));
+}
+
 namespace {
 UIImage::Decoder& decoderSlot() {
   static UIImage::Decoder decoder;

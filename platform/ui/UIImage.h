@@ -14,6 +14,18 @@ struct ImageData {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+
+  ImageData() = default;
+  ImageData(const ImageData&) = delete;
+  ImageData& operator=(const ImageData&) = delete;
+  // Runs the callbacks given to whenDestroyed.
+  ~ImageData();
+  // Lets what is made from these pixels (a texture) go with them: `callback` runs once, when
+  // the pixels are destroyed.
+  void whenDestroyed(std::function<void()> callback) const;
+
+ private:
+  mutable std::vector<std::function<void()>> destroyed_;
 };
 
 class UIImage : public NSObject {
