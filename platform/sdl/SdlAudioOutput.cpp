@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudioOutput.h"
 
 #include "platform/av/AVAudioSession.h"
+#include "platform/av/SoundFileCheck.h"
 #include "platform/sdl/SdlAudioClip.h"
 #include "platform/sdl/SdlSoundDecoder.h"
 
@@ -88,6 +89,11 @@ void SdlAudioOutput::fill(void* mixer, Uint8* stream, int length) {
 }
 
 std::shared_ptr<AudioClip> SdlAudioOutput::decode(const std::string& path, std::string* error) {
+  // Checked from its size and headers first: decoding is what takes the memory and the time.
+  if (std::string problem = SoundFileCheck::problemWith(path); !problem.empty()) {
+    if (error) *error = problem;
+    return nullptr;
+  }
   auto samples = SdlSoundDecoder::decodeFile(path, kSampleRate, kChannels, error);
   if (!samples) return nullptr;
   return std::make_shared<SdlAudioClip>(std::move(samples));

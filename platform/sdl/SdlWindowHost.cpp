@@ -15,23 +15,12 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/sdl/SdlFirstPresentReport.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/ui/PlatformSettings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
-
-bool settingIsOn(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value && std::string(value) != "0";
-}
-
-float settingScale() {
-  const char* value = std::getenv("SDLKIT_SCALE");
-  if (!value || !*value) return 0;
-  float scale = std::strtof(value, nullptr);
-  return scale >= 0.5f && scale <= 8 ? scale : 0;
-}
 
 // SDL turns SIGTERM and SIGINT into a quit event; a hang-up ends the app the same way.
 void forwardHangUpAsTermination(int) {
@@ -42,8 +31,8 @@ void forwardHangUpAsTermination(int) {
 
 SdlWindowHost::Options SdlWindowHost::Options::fromEnvironment() {
   Options options;
-  options.headless = settingIsOn("SDLKIT_HEADLESS");
-  options.scale = settingScale();
+  options.headless = PlatformSettings::headless();
+  options.scale = PlatformSettings::scale().value_or(0);
   return options;
 }
 
@@ -67,6 +56,7 @@ std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
 
 SdlWindowHost::~SdlWindowHost() {
   context_.reset();
+  if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -79,8 +69,9 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   inputScale_ = options.scale > 0 ? options.scale : 1;
   int width = static_cast<int>(points.width * inputScale_);
   int height = static_cast<int>(points.height * inputScale_);
+  // Hidden until the first screen is in place (attach): a launch that fails shows no window.
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+                             width, height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
   // every 15 ms, faster than a 60 Hz display refreshes).
@@ -94,6 +85,12 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   int pixelWidth = width, pixelHeight = height;
   SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
   scale_ = static_cast<float>(pixelWidth) / points.width;
+  // The window keeps what was drawn in a texture of its own, so that a frame redraws only
+  // what changed; the window system's buffer is not kept between presents.
+  if (!makeRetainedTarget()) {
+    std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
+                 SDL_GetError());
+  }
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
   return true;
@@ -120,10 +117,28 @@ void SdlWindowHost::attach(const Strong<UIWindow>& window) {
   if (window_) SDL_ShowWindow(window_);
 }
 
+bool SdlWindowHost::makeRetainedTarget() {
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
+  if (!target_) return false;
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
 void SdlWindowHost::render(UIWindow& window) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  window.drawHierarchy(*context_, CGPoint{0, 0});
+  CGRect damage = window.takeDamage();
+  // Without a retained picture every frame starts from nothing.
+  if (window_ && !target_) damage = window.bounds();
+  if (CGRectIsEmpty(damage)) return;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  window.drawHierarchy(*context_, damage);
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
   SdlFirstPresentReport::notePresent(window_);
 }
@@ -193,6 +208,11 @@ void SdlWindowHost::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       handleWindowEvent(event.window);
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The retained picture is gone.
+      if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         mouseDown_ = true;
@@ -244,6 +264,7 @@ void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
       application->handleEvent(UIApplicationEvent::willEnterForeground);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
       break;
     default:
@@ -253,12 +274,15 @@ void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
 
 SDL_Surface* SdlWindowHost::readPixels() {
   if (surface_) return surface_;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) !=
-      0) {
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels,
+                                   copy->pitch) == 0;
+  if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (!read) {
     SDL_FreeSurface(copy);
     return nullptr;
   }

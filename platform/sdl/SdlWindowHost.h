@@ -1,8 +1,8 @@
 // The window system on SDL: a real window sized in points (320 x 568 on the phone) at the
 // display's pixel scale, or, headless, a software renderer on an in-memory surface. Mouse and
 // touch-screen input become touches; window events become application events. SIGTERM, SIGINT
-// and SIGHUP end the app through its terminate callback, windowed and off-screen. Settings of the
-// platform layer: SDLKIT_HEADLESS=1 draws off-screen, SDLKIT_SCALE=N sets the pixel scale.
+// and SIGHUP end the app through its terminate callback, windowed and off-screen. Options come
+// from the platform's settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE.
 #pragma once
 
 #include <SDL.h>
@@ -33,7 +33,9 @@ class SdlWindowHost : public WindowHost {
   void attach(const Strong<UIWindow>& window) override;
   void pumpEvents() override;
   void waitForEvents(NSTimeInterval deadline) override;
+  // Redraws what the window has damaged and shows the picture.
   void render(UIWindow& window) override;
+  SdlGraphicsContext& graphicsContext() { return *context_; }
   bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
@@ -57,6 +59,7 @@ class SdlWindowHost : public WindowHost {
  private:
   bool openWindow(const Options& options, CGSize points);
   bool openSurface(const Options& options, CGSize points);
+  bool makeRetainedTarget();
   SDL_Surface* readPixels();
   // Sleeps until the deadline or a quit signal.
   void waitOffScreen(NSTimeInterval deadline);
@@ -66,7 +69,8 @@ class SdlWindowHost : public WindowHost {
   CGPoint toPoints(float x, float y) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Surface* surface_ = nullptr;  // headless target, kept between frames
+  SDL_Texture* target_ = nullptr;   // a window's picture, kept between frames
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlGraphicsContext> context_;
   std::unique_ptr<QuitSignals> quitSignals_;  // off-screen only

@@ -4,12 +4,14 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSObject.h"
 
+class StoryboardDocument;
 class UIViewController;
 
 class UIStoryboard : public NSObject {
@@ -19,8 +21,10 @@ class UIStoryboard : public NSObject {
   UIStoryboard();
   ~UIStoryboard() override;
 
+  static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
   // Reads "name.storyboard" from the bundle. Throws InterfaceDescriptionError when the file is
-  // missing or broken.
+  // missing, larger than kMaxFileBytes or broken.
   static Strong<UIStoryboard> storyboardWithName(const std::string& name,
                                                  const Strong<NSBundle>& bundle);
   // The same from text; `fileName` names it in messages.
@@ -33,8 +37,6 @@ class UIStoryboard : public NSObject {
   // actions and segues, then runtime attributes.
   void loadView(UIViewController& controller, const std::string& sceneIdentifier);
 
-  struct Document;
-
  private:
-  std::shared_ptr<Document> document_;
+  std::shared_ptr<const StoryboardDocument> document_;
 };
