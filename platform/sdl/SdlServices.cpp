@@ -13,8 +13,9 @@
 
 namespace {
 
-std::shared_ptr<const ImageData> decodeWithSdlImage(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+std::shared_ptr<const ImageData> decodeWithSdlImage(const std::vector<uint8_t>& bytes) {
+  SDL_Surface* loaded =
+      IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
