@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlWindowHost.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/sdl/SdlFirstPresentReport.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/ui/PlatformSettings.h"
+#include "platform/ui/PngCodec.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -292,7 +292,8 @@ SDL_Surface* SdlWindowHost::readPixels() {
 bool SdlWindowHost::saveScreenshot(const std::string& path) {
   SDL_Surface* pixels = readPixels();
   if (!pixels) return false;
-  bool saved = IMG_SavePNG(pixels, path.c_str()) == 0;
+  bool saved = PngCodec::write(path, pixels->w, pixels->h, pixels->pixels,
+                               static_cast<std::size_t>(pixels->pitch));
   if (pixels != surface_) SDL_FreeSurface(pixels);
   return saved;
 }

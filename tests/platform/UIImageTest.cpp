@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/foundation/NSObject.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/ui/PngCodec.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -27,7 +27,8 @@ class UIImageFile : public testing::Test {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 10, 255));
-    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    EXPECT_TRUE(PngCodec::write(path, width, height, surface->pixels,
+                                static_cast<std::size_t>(surface->pitch)));
     SDL_FreeSurface(surface);
     return path;
   }
