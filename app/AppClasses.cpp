@@ -11,6 +11,7 @@
 #include "screens/KTViewController.h"
 #include "support/KTDeviceDetector.h"
 #include "support/KTParameterLookup.h"
+#include "support/KTRandomSeed.h"
 
 void registerAppClasses() {
   registerPlatformClasses();
@@ -25,6 +26,7 @@ void registerAppClasses() {
            &KTMoreAppsView::descriptor(),
            &KTBannerAdView::descriptor(),
            &KTParameterLookup::descriptor(),
+           &KTRandomSeed::descriptor(),
        }) {
     registry.add(*cls);
   }

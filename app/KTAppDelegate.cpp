@@ -1,12 +1,15 @@
 #include "app/KTAppDelegate.h"
 
 #include "platform/av/AVAudioSession.h"
+#include "support/KTRandomSeed.h"
 
 NS_DEFINE_CLASS(KTAppDelegate, UIResponder, {})
 
 bool KTAppDelegate::applicationDidFinishLaunchingWithOptions(const Strong<UIApplication>&,
                                                              const Strong<NSDictionary>&) {
   AVAudioSession::sharedInstance()->setCategory(AVAudioSessionCategoryPlayback, nullptr);
+  // Before the first pick, so that every launch draws its own phrases and steps.
+  KTRandomSeed::seedFromSystemEntropy();
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The application delegate: holds the window that the framework stores at launch and sets the
-// audio session up for playback when launching finishes. One per process, made by the
-// framework from its class name.
+// audio session up for playback and seeds random() when launching finishes. One per process, made
+// by the framework from its class name.
 #pragma once
 
 #include "platform/ui/UIApplicationDelegate.h"

@@ -1,11 +1,9 @@
 #include "platform/foundation/ProcessLauncher.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <csignal>
-#include <thread>
 
 extern char** environ;
 
@@ -35,14 +33,13 @@ class SpawnAttributes {
 }  // namespace
 
 ProcessLauncher& ProcessLauncher::shared() {
-  // Never destroyed: a reaper thread may still be waiting when the process exits.
+  // Never destroyed: the reaper may still be waiting when the process exits.
   static auto* launcher = new ProcessLauncher;
   return *launcher;
 }
 
-bool ProcessLauncher::launch(const std::string& program,
-                             const std::vector<std::string>& arguments) {
-  if (program.empty()) return false;
+int ProcessLauncher::launch(const std::string& program, const std::vector<std::string>& arguments) {
+  if (program.empty()) return ENOENT;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -50,34 +47,8 @@ bool ProcessLauncher::launch(const std::string& program,
 
   SpawnAttributes attributes;
   pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0) {
-    return false;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    ++running_;
-  }
-  std::thread([this, pid] { reap(pid); }).detach();
-  return true;
-}
-
-void ProcessLauncher::reap(int pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  {
-    std::lock_guard lock(mutex_);
-    --running_;
-  }
-  childEnded_.notify_all();
-}
-
-std::size_t ProcessLauncher::runningCount() const {
-  std::lock_guard lock(mutex_);
-  return running_;
-}
-
-bool ProcessLauncher::waitForChildren(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  return childEnded_.wait_for(lock, timeout, [this] { return running_ == 0; });
+  int error = posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
+  if (error != 0) return error;
+  reaper_.watch(pid);
+  return 0;
 }

@@ -190,9 +190,9 @@ void SdlGraphicsContext::drawText(const std::string& text, const TextStyle& styl
   }
 }
 
-void SdlGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
+SDL_Texture* SdlGraphicsContext::imageTexture(const UIImage& image) {
   const auto& data = image.data();
-  if (!data) return;
+  if (!data) return nullptr;
   auto it = images_.find(data.get());
   if (it != images_.end() && it->second.data.expired()) {
     SDL_DestroyTexture(it->second.texture);
@@ -203,14 +203,26 @@ void SdlGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(data->rgba.data()), data->width, data->height, 32, data->width * 4,
         SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
+    if (!surface) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (!texture) return;
+    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     it = images_.emplace(data.get(), CachedImage{data, texture}).first;
   }
+  return it->second.texture;
+}
+
+void SdlGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
+  drawTintedImage(image, rect, UIColor(1, 1, 1, 1));
+}
+
+void SdlGraphicsContext::drawTintedImage(const UIImage& image, const CGRect& rect,
+                                         const UIColor& tint) {
+  SDL_Texture* texture = imageTexture(image);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, channel(tint.red()), channel(tint.green()), channel(tint.blue()));
   SDL_Rect target = toPixels(rect);
-  SDL_RenderCopy(renderer_, it->second.texture, nullptr, &target);
+  SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }

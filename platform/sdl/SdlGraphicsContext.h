@@ -26,6 +26,7 @@ class SdlGraphicsContext : public GraphicsContext {
   void fillRect(const CGRect& rect, const UIColor& color) override;
   void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) override;
   void drawImage(const UIImage& image, const CGRect& rect) override;
+  void drawTintedImage(const UIImage& image, const CGRect& rect, const UIColor& tint) override;
 
   // The lines that `text` wraps into inside `width` points (what drawText draws).
   std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style,
@@ -43,6 +44,8 @@ class SdlGraphicsContext : public GraphicsContext {
   };
 
   SDL_Rect toPixels(const CGRect& rect) const;
+  // The image's texture, made on its first draw; null when it cannot be made.
+  SDL_Texture* imageTexture(const UIImage& image);
   TTF_Font* fontFor(const TextStyle& style, FontKey* key);
   const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
   int textWidth(TTF_Font* font, const std::string& text);

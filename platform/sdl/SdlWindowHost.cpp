@@ -11,6 +11,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/ui/PlatformSettings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -19,24 +20,12 @@ namespace {
 
 constexpr NSTimeInterval kHeadlessQuitCheck = 0.05;
 
-bool settingIsOn(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value && std::string(value) != "0";
-}
-
-float settingScale() {
-  const char* value = std::getenv("SDLKIT_SCALE");
-  if (!value || !*value) return 0;
-  float scale = std::strtof(value, nullptr);
-  return scale >= 0.5f && scale <= 8 ? scale : 0;
-}
-
 }  // namespace
 
 SdlWindowHost::Options SdlWindowHost::Options::fromEnvironment() {
   Options options;
-  options.headless = settingIsOn("SDLKIT_HEADLESS");
-  options.scale = settingScale();
+  options.headless = PlatformSettings::headless();
+  options.scale = PlatformSettings::scale().value_or(0);
   return options;
 }
 
@@ -67,8 +56,9 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   inputScale_ = options.scale > 0 ? options.scale : 1;
   int width = static_cast<int>(points.width * inputScale_);
   int height = static_cast<int>(points.height * inputScale_);
+  // Hidden until the first screen is in place (attach): a launch that fails shows no window.
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+                             width, height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
   // every 15 ms, faster than a 60 Hz display refreshes).

@@ -1,7 +1,7 @@
 // The window system on SDL: a real window sized in points (320 x 568 on the phone) at the
 // display's pixel scale, or, headless, a software renderer on an in-memory surface. Mouse and
-// touch-screen input become touches; window events become application events. Settings of the
-// platform layer: SDLKIT_HEADLESS=1 draws off-screen, SDLKIT_SCALE=N sets the pixel scale.
+// touch-screen input become touches; window events become application events. Options come
+// from the platform's settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE.
 #pragma once
 
 #include <SDL.h>

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "platform/av/AudioOutput.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -11,13 +13,15 @@
 int UIApplicationMain(int, char*[], const Strong<NSString>& principalClassName,
                       const Strong<NSString>& delegateClassName) {
   try {
-    auto host = SdlWindowHost::create(SdlWindowHost::Options::fromEnvironment());
-    if (!host) {
-      std::fprintf(stderr, "error: cannot make a drawing surface: %s\n", SDL_GetError());
-      return 1;
-    }
+    auto makeHost = []() -> std::shared_ptr<WindowHost> {
+      auto host = SdlWindowHost::create(SdlWindowHost::Options::fromEnvironment());
+      if (!host) {
+        throw std::runtime_error(std::string("cannot make a drawing surface: ") + SDL_GetError());
+      }
+      return host;
+    };
     UIApplication::launch(principalClassName ? principalClassName->string() : "",
-                          delegateClassName ? delegateClassName->string() : "", host);
+                          delegateClassName ? delegateClassName->string() : "", makeHost);
     // Open the sound device now, under the category that the launch set, so that the first
     // sound does not wait for it.
     if (auto output = AudioOutput::shared()) output->open();

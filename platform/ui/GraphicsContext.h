@@ -36,4 +36,7 @@ class GraphicsContext {
   virtual void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) = 0;
   // Stretches the image to `rect`.
   virtual void drawImage(const UIImage& image, const CGRect& rect) = 0;
+  // Stretches the image to `rect` with its colour multiplied by `tint`'s (its alpha kept), so
+  // that only what the image covers changes: a pressed button's darker look.
+  virtual void drawTintedImage(const UIImage& image, const CGRect& rect, const UIColor& tint) = 0;
 };

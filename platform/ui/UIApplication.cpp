@@ -6,7 +6,6 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
-#include "platform/foundation/ProcessLauncher.h"
 #include "platform/ui/PlatformClasses.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIScreen.h"
@@ -25,7 +24,6 @@ Strong<UIApplication>& sharedSlot() {
 }
 
 constexpr NSTimeInterval kFrameInterval = 1.0 / 60;
-constexpr const char* kURLOpener = "xdg-open";
 
 id makeObject(const std::string& className, const char* role) {
   ClassDescriptor* cls = ClassRegistry::shared().classNamed(className);
@@ -36,21 +34,21 @@ id makeObject(const std::string& className, const char* role) {
   return object ? object->init() : nullptr;
 }
 
+std::string infoString(const std::string& key) {
+  auto value =
+      std::dynamic_pointer_cast<NSString>(NSBundle::mainBundle()->objectForInfoDictionaryKey(key));
+  if (!value) {
+    throw std::runtime_error("the Info plist of " + NSBundle::mainBundle()->bundlePath() +
+                             " names no main interface (" + key + ")");
+  }
+  return value->string();
+}
+
+// The large screen's own description serves the pad and every other idiom but the phone: the
+// phone's would fill a corner of the large window.
 std::string mainStoryboardName() {
-  auto bundle = NSBundle::mainBundle();
-  // The large screen's own description serves the pad and every other idiom but the phone.
-  if (UIDevice::currentDevice()->userInterfaceIdiom() != UIUserInterfaceIdiomPhone) {
-    auto pad = std::dynamic_pointer_cast<NSString>(
-        bundle->objectForInfoDictionaryKey("UIMainStoryboardFile~ipad"));
-    if (pad && !bundle->pathForResource(pad->string(), "storyboard").empty()) return pad->string();
-  }
-  auto name = std::dynamic_pointer_cast<NSString>(
-      bundle->objectForInfoDictionaryKey("UIMainStoryboardFile"));
-  if (!name) {
-    throw std::runtime_error("the Info plist of " + bundle->bundlePath() +
-                             " names no main interface (UIMainStoryboardFile)");
-  }
-  return name->string();
+  bool phone = UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiomPhone;
+  return infoString(phone ? "UIMainStoryboardFile" : "UIMainStoryboardFile~ipad");
 }
 
 }  // namespace
@@ -66,12 +64,17 @@ void UIApplication::resetSharedApplication() {
 Strong<UIApplication> UIApplication::launch(const std::string& principalClassName,
                                             const std::string& delegateClassName,
                                             std::shared_ptr<WindowHost> host) {
+  return launch(principalClassName, delegateClassName, [&host] { return std::move(host); });
+}
+
+Strong<UIApplication> UIApplication::launch(const std::string& principalClassName,
+                                            const std::string& delegateClassName,
+                                            const HostFactory& makeHost) {
   registerPlatformClasses();
   auto application = std::dynamic_pointer_cast<UIApplication>(
       makeObject(principalClassName.empty() ? "UIApplication" : principalClassName, "application"));
   if (!application) throw std::runtime_error("'" + principalClassName + "' is no UIApplication");
   sharedSlot() = application;
-  application->host_ = std::move(host);
 
   application->delegateObject_ = makeObject(delegateClassName, "application delegate");
   application->delegate_ =
@@ -81,6 +84,7 @@ Strong<UIApplication> UIApplication::launch(const std::string& principalClassNam
   }
 
   auto storyboard = UIStoryboard::storyboardWithName(mainStoryboardName(), NSBundle::mainBundle());
+  application->host_ = makeHost();
   auto window = alloc<UIWindow>();
   window->initWithFrame(UIScreen::mainScreenBounds());
   window->setBackgroundColor(UIColor::blackColor());
@@ -126,9 +130,7 @@ void UIApplication::installRunLoopStages() {
 }
 
 bool UIApplication::openURL(const Strong<NSURL>& url) {
-  if (!url || url->host().empty()) return false;
-  if (url->scheme() != "http" && url->scheme() != "https") return false;
-  return ProcessLauncher::shared().launch(kURLOpener, {url->absoluteString()});
+  return urlOpener_.open(url);
 }
 
 void UIApplication::handleEvent(UIApplicationEvent event) {

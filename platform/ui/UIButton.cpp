@@ -5,6 +5,11 @@
 
 NS_DEFINE_CLASS(UIButton, UIControl, {})
 
+namespace {
+// How much of its colour a pressed button keeps.
+constexpr float kHighlightedShade = 0.7f;
+}  // namespace
+
 id UIButton::initWithCoder(NSCoder& coder) {
   auto self = UIControl::initWithCoder(coder);
   if (!self) return nullptr;
@@ -40,11 +45,16 @@ void UIButton::setBackgroundImage(const Strong<UIImage>& image) {
 }
 
 void UIButton::drawContent(GraphicsContext& context, const CGRect& rect) const {
-  if (title_.empty() && !backgroundImage_) return;
-  if (backgroundImage_) context.drawImage(*backgroundImage_, rect);
+  // Pressed, the button darkens what it draws, its picture's shape and alpha kept, and
+  // nothing around it.
+  const float shade = isHighlighted() ? kHighlightedShade : 1;
+  if (backgroundImage_) {
+    context.drawTintedImage(*backgroundImage_, rect, UIColor(shade, shade, shade, 1));
+  }
   if (!title_.empty()) {
     auto color = titleColor_ ? titleColor_ : UIColor::colorWithRed(0, 0.48f, 1, 1);
-    context.drawText(title_, TextStyle{titleFont_, color, NSTextAlignment::center, 1}, rect);
+    auto shaded = UIColor::colorWithRed(color->red() * shade, color->green() * shade,
+                                        color->blue() * shade, color->alpha());
+    context.drawText(title_, TextStyle{titleFont_, shaded, NSTextAlignment::center, 1}, rect);
   }
-  if (isHighlighted()) context.fillRect(rect, UIColor(0, 0, 0, 0.18f));
 }

@@ -1,22 +1,8 @@
 #include "platform/ui/UIDevice.h"
 
-#include <cstdlib>
-#include <string>
+#include "platform/ui/PlatformSettings.h"
 
 NS_DEFINE_CLASS(UIDevice, NSObject, {})
-
-namespace {
-int32_t idiomFromSetting() {
-  const char* setting = std::getenv("SDLKIT_IDIOM");
-  if (!setting || !*setting) return UIUserInterfaceIdiomPhone;
-  std::string value = setting;
-  if (value == "phone") return UIUserInterfaceIdiomPhone;
-  if (value == "pad") return UIUserInterfaceIdiomPad;
-  char* end = nullptr;
-  long number = std::strtol(setting, &end, 10);
-  return (end && *end == '\0') ? static_cast<int32_t>(number) : UIUserInterfaceIdiomPhone;
-}
-}  // namespace
 
 Strong<UIDevice> UIDevice::currentDevice() {
   static Strong<UIDevice> device = [] {
@@ -28,5 +14,5 @@ Strong<UIDevice> UIDevice::currentDevice() {
 }
 
 void UIDevice::resetIdiom() {
-  idiom_ = idiomFromSetting();
+  idiom_ = PlatformSettings::idiom();
 }

@@ -1,5 +1,5 @@
 // The device the app runs on. The interface idiom is the phone's unless the platform setting
-// SDLKIT_IDIOM says "pad" (or a number); tests may set any value.
+// SDLKIT_IDIOM says "pad"; tests may set any value.
 #pragma once
 
 #include <cstdint>

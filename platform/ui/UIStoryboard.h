@@ -10,6 +10,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSObject.h"
 
+class StoryboardDocument;
 class UIViewController;
 
 class UIStoryboard : public NSObject {
@@ -33,8 +34,6 @@ class UIStoryboard : public NSObject {
   // actions and segues, then runtime attributes.
   void loadView(UIViewController& controller, const std::string& sceneIdentifier);
 
-  struct Document;
-
  private:
-  std::shared_ptr<Document> document_;
+  std::shared_ptr<const StoryboardDocument> document_;
 };

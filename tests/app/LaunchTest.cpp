@@ -1,12 +1,21 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "app/AppClasses.h"
 #include "app/KTAppDelegate.h"
 #include "platform/av/AVAudioSession.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/NSTimer.h"
+#include "platform/ui/UIDevice.h"
 #include "screens/KTViewController.h"
 #include "tests/harness/AppHarness.h"
+#include "tests/harness/TempBundle.h"
 
 TEST(Launch, ShowsTheMainScreenWithPlaybackCategoryAndStoredWindow) {
   AppHarness app;
@@ -74,3 +83,67 @@ TEST(Launch, LifeCycleEventsChangeNothingAndQuitEndsTheLoop) {
   EXPECT_EQ(app.now(), 1001);
   watchdog->invalidate();
 }
+
+// Each launch seeds random() afresh from the system, so launches do not repeat one another's
+// phrases.
+TEST(Launch, EachLaunchStartsItsOwnRandomSequence) {
+  srandom(1);
+  const long unseededFirst = random();
+  std::set<long> firstDraws;
+  for (int launch = 0; launch < 5; ++launch) {
+    auto delegate = alloc<KTAppDelegate>();
+    delegate->applicationDidFinishLaunchingWithOptions(nullptr, nullptr);
+    long first = random();
+    EXPECT_NE(first, unseededFirst) << "launch " << launch << " kept the default sequence";
+    firstDraws.insert(first);
+  }
+  EXPECT_EQ(firstDraws.size(), 5u);
+}
+
+// A launch whose interface description fails stops before the window system is made, so no
+// empty window flashes up.
+struct BrokenLaunch {
+  const char* name;
+  int idiom;
+  const char* missingFile;
+  const char* storyboardText;  // written over Main.storyboard when not null
+  const char* message;
+};
+
+class LaunchFailure : public testing::TestWithParam<BrokenLaunch> {};
+
+TEST_P(LaunchFailure, StopsWithItsMessageBeforeAnyWindowIsMade) {
+  const BrokenLaunch& broken = GetParam();
+  TempBundle bundle({broken.missingFile});
+  if (broken.storyboardText) {
+    std::ofstream(bundle.path() + "/Main.storyboard") << broken.storyboardText;
+  }
+  registerAppClasses();
+  NSBundle::setMainBundlePath(bundle.path());
+  UIDevice::currentDevice()->setUserInterfaceIdiom(broken.idiom);
+  bool hostMade = false;
+  try {
+    UIApplication::launch("", "KTAppDelegate", [&] {
+      hostMade = true;
+      return std::shared_ptr<WindowHost>();
+    });
+    ADD_FAILURE() << "the launch went on";
+  } catch (const std::exception& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr(broken.message));
+  }
+  EXPECT_FALSE(hostMade);
+  UIApplication::resetSharedApplication();
+  NSBundle::setMainBundlePath("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, LaunchFailure,
+    testing::Values(BrokenLaunch{"PhoneDescriptionBroken", UIUserInterfaceIdiomPhone, "",
+                                 "<storyboard>", "Main.storyboard:1: not well-formed XML"},
+                    BrokenLaunch{"PhoneDescriptionMissing", UIUserInterfaceIdiomPhone,
+                                 "Main.storyboard", nullptr,
+                                 "Main.storyboard:0: the interface description is missing"},
+                    BrokenLaunch{"PadDescriptionMissing", UIUserInterfaceIdiomPad,
+                                 "Main~ipad.storyboard", nullptr,
+                                 "Main~ipad.storyboard:0: the interface description is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });

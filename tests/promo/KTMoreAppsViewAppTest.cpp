@@ -164,7 +164,7 @@ TEST(KTMoreAppsViewTaps, TheHandleOpensAndShutsAndTheLaunchAreaOpensThePageInEit
   expectCollapsed(panel, -90);
 
   app.tap(CGPoint{45, 145});
-  app.runFor(1);
+  app.runFor(2);              // past the opener's two seconds
   app.tap(CGPoint{50, 130});  // on the picture of the card
   expectOpen(panel);
   EXPECT_EQ(browser.runs(),
