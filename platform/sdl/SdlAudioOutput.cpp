@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/av/AVAudioSession.h"
+#include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlAudioClip.h"
 
 namespace {
@@ -39,6 +40,7 @@ bool SdlAudioOutput::open() {
 }
 
 bool SdlAudioOutput::openMixer() {
+  AlsaMessages::silence();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
