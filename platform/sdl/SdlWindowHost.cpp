@@ -9,10 +9,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlFirstPresentReport.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlX11Watch.h"
 #include "platform/ui/PlatformSettings.h"
@@ -24,9 +28,21 @@
 
 namespace {
 
-constexpr NSTimeInterval kHeadlessQuitCheck = 0.05;
 // The Info plist's name of the bundle's picture that stands for the app.
 constexpr const char* kIconKey = "CFBundleIconFile";
+
+// SDL turns SIGTERM and SIGINT into a quit event; a hang-up ends the app the same way.
+void forwardHangUpAsTermination(int) {
+  kill(getpid(), SIGTERM);
+}
+
+Uint8 channel(float component) {
+  return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255));
+}
+
+SDL_Rect toSdl(const ScreenTransform::PixelRect& rect) {
+  return {rect.x, rect.y, rect.width, rect.height};
+}
 
 }  // namespace
 
@@ -42,9 +58,12 @@ std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
   auto host = std::make_shared<SdlWindowHost>();
   host->drawOnRequestOnly_ = options.drawOnRequestOnly;
   host->points_ = UIScreen::mainScreenBounds().size;
-  bool opened = options.headless ? host->openSurface(options, host->points_)
-                                 : host->openWindow(options, host->points_);
-  return opened ? host : nullptr;
+  if (options.headless) return host->openSurface(options, host->points_) ? host : nullptr;
+  if (!host->openWindow(options, host->points_)) return nullptr;
+  struct sigaction hangUp {};
+  hangUp.sa_handler = forwardHangUpAsTermination;
+  sigaction(SIGHUP, &hangUp, nullptr);
+  return host;
 }
 
 SdlWindowHost::~SdlWindowHost() {
@@ -56,6 +75,7 @@ SdlWindowHost::~SdlWindowHost() {
   }
   if (window_) SdlX11Watch::windowClosing();
   context_.reset();
+  if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) {
@@ -90,11 +110,7 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   setIcon();
   refit();
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
-  SdlX11Watch::watch(window_, [] {
-    if (auto application = UIApplication::sharedApplication()) {
-      application->handleEvent(UIApplicationEvent::willTerminate);
-    }
-  });
+  SdlX11Watch::watch(window_, [this] { quit(); });
   return true;
 }
 
@@ -110,6 +126,9 @@ void SdlWindowHost::setIcon() {
 }
 
 bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
+  // Off-screen no SDL event wait can sleep until a signal: watch for the quit signals, before
+  // any thread starts so that every thread leaves them to the watch.
+  quitSignals_ = QuitSignals::watch();
   float scale = options.scale > 0 ? options.scale : 2;
   int width = static_cast<int>(std::lround(points.width * scale));
   int height = static_cast<int>(std::lround(points.height * scale));
@@ -135,16 +154,34 @@ CGSize SdlWindowHost::windowSize() const {
 void SdlWindowHost::refit() {
   int pixelWidth = 0, pixelHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+  auto before = transform_.screenPixels();
   transform_ = ScreenTransform(points_, windowSize(),
                                {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
-  float scale = transform_.pixelsPerPoint();
-  if (scale <= 0) return;  // nothing to draw into (a window shrunk to nothing)
-  if (!context_ || scale != scale_) {
-    // Text and pictures are drawn afresh at the new density, not stretched.
-    scale_ = scale;
-    context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
+  auto screen = transform_.screenPixels();
+  if (screen.width <= 0) return;  // nothing to draw into (a window shrunk to nothing)
+  if (context_ && screen.width == before.width && screen.height == before.height) {
+    redrawAll();  // moved within a new window size: the margins change
+    return;
+  }
+  // Text and pictures are drawn afresh at the new density, not stretched.
+  scale_ = transform_.pixelsPerPoint();
+  context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
+  if (window_ && !makeRetainedTarget(screen.width, screen.height)) {
+    std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
+                 SDL_GetError());
   }
   redrawAll();
+}
+
+bool SdlWindowHost::makeRetainedTarget(int width, int height) {
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
+  if (!target_) return false;
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  return true;
 }
 
 void SdlWindowHost::redrawAll() {
@@ -157,21 +194,40 @@ void SdlWindowHost::attach(const Strong<UIWindow>& window) {
 }
 
 void SdlWindowHost::render(UIWindow& window) {
-  auto screen = transform_.screenPixels();
-  if (!context_ || screen.width <= 0) return;
-  Uint8 red = 0, green = 0, blue = 0;
-  if (auto backdrop = window.backdropColor()) {
-    red = static_cast<Uint8>(std::lround(backdrop->red() * 255));
-    green = static_cast<Uint8>(std::lround(backdrop->green() * 255));
-    blue = static_cast<Uint8>(std::lround(backdrop->blue() * 255));
+  CGRect damage = window.takeDamage();
+  if (!context_ || transform_.screenPixels().width <= 0) return;
+  if (!window_) {
+    // The surface is the screen and keeps what was drawn.
+    if (!CGRectIsEmpty(damage)) window.drawHierarchy(*context_, damage);
+    return;
   }
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, red, green, blue, 255);
+  // Without a retained picture every frame starts from nothing.
+  if (!target_) damage = window.bounds();
+  if (CGRectIsEmpty(damage)) return;
+  present(window, damage);
+  SdlFirstPresentReport::notePresent(window_);
+}
+
+void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {
+  SDL_Rect screen = toSdl(transform_.screenPixels());
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, target_);
+    window.drawHierarchy(*context_, damage);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  // The window system keeps nothing between presents: the margins are filled every frame.
+  auto backdrop = window.backdropColor();
+  SDL_SetRenderDrawColor(renderer_, backdrop ? channel(backdrop->red()) : 0,
+                         backdrop ? channel(backdrop->green()) : 0,
+                         backdrop ? channel(backdrop->blue()) : 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect viewport{screen.x, screen.y, screen.width, screen.height};
-  SDL_RenderSetViewport(renderer_, &viewport);
-  window.drawHierarchy(*context_, CGPoint{0, 0});
-  SDL_RenderSetViewport(renderer_, nullptr);
+  if (target_) {
+    SDL_RenderCopy(renderer_, target_, nullptr, &screen);
+  } else {
+    SDL_RenderSetViewport(renderer_, &screen);
+    window.drawHierarchy(*context_, damage);
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -186,14 +242,11 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
     if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
     return;
   }
-  SDL_Event event;
   if (!window_) {
-    // Off-screen only a quit (from a signal) can arrive: sleep to the deadline, at most a
-    // moment at a time, then look for it.
-    clock.sleepUntil(std::min(deadline, clock.now() + kHeadlessQuitCheck));
-    if (SDL_PollEvent(&event)) handle(event);
+    waitOffScreen(deadline);
     return;
   }
+  SDL_Event event;
   if (deadline == NSRunLoop::kNever) {
     if (SDL_WaitEvent(&event)) handle(event);
     return;
@@ -214,11 +267,26 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
   clock.sleepUntil(deadline);
 }
 
+void SdlWindowHost::waitOffScreen(NSTimeInterval deadline) {
+  Clock& clock = NSRunLoop::mainRunLoop().clock();
+  if (quitSignals_) {
+    if (quitSignals_->waitFor(deadline - clock.now())) quit();
+    return;
+  }
+  if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
+}
+
+void SdlWindowHost::quit() {
+  if (auto application = UIApplication::sharedApplication()) {
+    application->handleEvent(UIApplicationEvent::willTerminate);
+  }
+}
+
 void SdlWindowHost::handle(const SDL_Event& event) {
   auto application = UIApplication::sharedApplication();
   if (!application) return;
   if (SdlX11Watch::isWindowDestroyed(event)) {
-    application->handleEvent(UIApplicationEvent::willTerminate);
+    quit();
     return;
   }
   auto action = events_.translate(event, transform_, windowSize());
@@ -242,13 +310,16 @@ void SdlWindowHost::handle(const SDL_Event& event) {
 
 SDL_Surface* SdlWindowHost::readPixels() {
   if (surface_) return surface_;
-  // The screen's own rectangle, without the margins around it.
-  auto screen = transform_.screenPixels();
-  SDL_Rect area{screen.x, screen.y, screen.width, screen.height};
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+  // The screen's own picture, without the margins around it.
+  SDL_Rect screen = toSdl(transform_.screenPixels());
+  SDL_Surface* copy =
+      SDL_CreateRGBSurfaceWithFormat(0, screen.w, screen.h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) !=
-      0) {
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  bool read = SDL_RenderReadPixels(renderer_, target_ ? nullptr : &screen, SDL_PIXELFORMAT_RGBA32,
+                                   copy->pixels, copy->pitch) == 0;
+  if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (!read) {
     SDL_FreeSurface(copy);
     return nullptr;
   }

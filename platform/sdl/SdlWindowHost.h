@@ -1,8 +1,9 @@
 // The window system on SDL: a real, resizable window that shows the screen (320 x 568 points on
 // the phone) at the largest size that fits, centred on the screen's own background, or,
 // headless, a software renderer on an in-memory surface. Input becomes touches and window
-// events become application events (SdlEventTranslator). Options come from the platform's
-// settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE. Main thread only.
+// events become application events (SdlEventTranslator). SIGTERM, SIGINT and SIGHUP end the
+// app through its terminate callback, windowed and off-screen. Options come from the
+// platform's settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE. Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/QuitSignals.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/ui/ScreenTransform.h"
@@ -35,7 +37,9 @@ class SdlWindowHost : public WindowHost {
   void attach(const Strong<UIWindow>& window) override;
   void pumpEvents() override;
   void waitForEvents(NSTimeInterval deadline) override;
+  // Redraws what the window has damaged and shows the picture.
   void render(UIWindow& window) override;
+  SdlGraphicsContext& graphicsContext() { return *context_; }
   bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
@@ -62,17 +66,25 @@ class SdlWindowHost : public WindowHost {
   bool openWindow(const Options& options, CGSize points);
   bool openSurface(const Options& options, CGSize points);
   void setIcon();
-  // Places the screen in the window again and redraws all of it when the density changed.
+  // Places the screen in the window again; a new size or density redraws all of it.
   void refit();
+  bool makeRetainedTarget(int width, int height);
   void redrawAll();
+  // Shows the screen's picture in its place in the window, on the screen's background.
+  void present(UIWindow& window, const CGRect& damage);
   SDL_Surface* readPixels();
+  // Sleeps until the deadline or a quit signal.
+  void waitOffScreen(NSTimeInterval deadline);
+  void quit();
   void handle(const SDL_Event& event);
   CGSize windowSize() const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Surface* surface_ = nullptr;  // headless target, kept between frames
+  SDL_Texture* target_ = nullptr;   // a window's picture of the screen, kept between frames
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlGraphicsContext> context_;
+  std::unique_ptr<QuitSignals> quitSignals_;  // off-screen only
   Weak<UIWindow> uiWindow_;
   CGSize points_;
   ScreenTransform transform_;
