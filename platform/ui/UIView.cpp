@@ -157,6 +157,8 @@ bool UIView::pointInside(CGPoint point) const {
 
 Strong<UIView> UIView::hitTest(CGPoint point) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01f || !pointInside(point)) return nullptr;
+  // What is being animated is not where the touch expects it: it waits for the end.
+  if (UIViewAnimation::isAnimating(*this)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     const auto& child = *it;
     CGPoint local{point.x - child->frame_.x(), point.y - child->frame_.y()};

@@ -197,6 +197,42 @@ TEST(KTMoreAppsViewTaps, ASecondDecodingRebuildsTheSameSharedPanelAndKeepsTheOld
   EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
 }
 
+TEST(KTMoreAppsViewTaps, TapsDuringASlideDoNothingAndTheFirstTapAfterItActs) {
+  FakeBrowser browser;
+  AppHarness app;
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  app.runOnce();               // the collapse begins its slide
+  app.tap(CGPoint{120, 145});  // where the open panel's handle is still drawn
+  EXPECT_TRUE(panel->hidden());
+  app.runFor(1);
+
+  app.tap(CGPoint{30, 145});  // the collapsed handle: opens
+  expectOpen(panel);
+  // Quick taps where the handle goes on being drawn, and where the launch area arrives.
+  for (int i = 0; i < 20; ++i) {
+    app.runFor(0.035);
+    app.tap(CGPoint{i % 2 ? 30.0f : 60.0f, 145});
+  }
+  expectOpen(panel);
+  EXPECT_TRUE(browser.runsSoFar().empty());
+
+  app.runFor(0.2);  // the slide is over
+  app.tap(CGPoint{30, 145});
+  EXPECT_EQ(browser.runs(), (std::vector<std::vector<std::string>>{{kPromotionPage}}));
+}
+
+TEST(KTMoreAppsViewTaps, AHundredQuickTapsOnTheLaunchAreaOpenOnePage) {
+  FakeBrowser browser;
+  AppHarness app;
+  app.runFor(1);
+  for (int i = 0; i < 100; ++i) {
+    app.tap(CGPoint{5, 145});
+    app.runFor(0.019);
+  }
+  EXPECT_EQ(browser.runs(), (std::vector<std::vector<std::string>>{{kPromotionPage}}));
+}
+
 // ---- missing pictures ----
 
 TEST(KTMoreAppsViewPictures, WithoutTheClosedPictureTheCollapseLeavesThePictureEmpty) {
