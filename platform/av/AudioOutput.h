@@ -19,8 +19,9 @@ class AudioOutput {
   // Opens the device on the first call; later calls answer the same. Answers whether what is
   // played reaches a device. Without one, files still decode but nothing plays.
   virtual bool open() = 0;
-  // Decodes the whole file. Null when the file cannot be read or is no sound the output
-  // decodes; `error` (may be null) then says why.
+  // Decodes the whole file. Null when the file cannot be read, is no sound the output decodes
+  // or is past what a button sound needs (SoundFileCheck, before decoding); `error` (may be
+  // null) then says why.
   virtual std::shared_ptr<AudioClip> decode(const std::string& path, std::string* error) = 0;
   // Starts the clip from its beginning on a free channel; it plays loops + 1 times, or until
   // halted when loops is negative. Answers the channel, or -1 when nothing plays.

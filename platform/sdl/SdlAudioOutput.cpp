@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/av/AVAudioSession.h"
+#include "platform/av/SoundFileCheck.h"
 #include "platform/sdl/SdlAudioClip.h"
 
 namespace {
@@ -58,6 +59,11 @@ std::shared_ptr<AudioClip> SdlAudioOutput::decode(const std::string& path, std::
   open();
   if (state_ == State::unavailable) {
     if (error) *error = "no audio mixer could be opened";
+    return nullptr;
+  }
+  // Checked from its size and headers first: decoding is what takes the memory and the time.
+  if (std::string problem = SoundFileCheck::problemWith(path); !problem.empty()) {
+    if (error) *error = problem;
     return nullptr;
   }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());

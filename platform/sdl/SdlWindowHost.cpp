@@ -44,6 +44,7 @@ std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
 
 SdlWindowHost::~SdlWindowHost() {
   context_.reset();
+  if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -72,6 +73,12 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   int pixelWidth = width, pixelHeight = height;
   SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
   scale_ = static_cast<float>(pixelWidth) / points.width;
+  // The window keeps what was drawn in a texture of its own, so that a frame redraws only
+  // what changed; the window system's buffer is not kept between presents.
+  if (!makeRetainedTarget()) {
+    std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
+                 SDL_GetError());
+  }
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
   return true;
@@ -95,10 +102,28 @@ void SdlWindowHost::attach(const Strong<UIWindow>& window) {
   if (window_) SDL_ShowWindow(window_);
 }
 
+bool SdlWindowHost::makeRetainedTarget() {
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
+  if (!target_) return false;
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
 void SdlWindowHost::render(UIWindow& window) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  window.drawHierarchy(*context_, CGPoint{0, 0});
+  CGRect damage = window.takeDamage();
+  // Without a retained picture every frame starts from nothing.
+  if (window_ && !target_) damage = window.bounds();
+  if (CGRectIsEmpty(damage)) return;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  window.drawHierarchy(*context_, damage);
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -155,6 +180,11 @@ void SdlWindowHost::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       handleWindowEvent(event.window);
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The retained picture is gone.
+      if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         mouseDown_ = true;
@@ -206,6 +236,7 @@ void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
       application->handleEvent(UIApplicationEvent::willEnterForeground);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
       break;
     default:
@@ -215,12 +246,15 @@ void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
 
 SDL_Surface* SdlWindowHost::readPixels() {
   if (surface_) return surface_;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) !=
-      0) {
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels,
+                                   copy->pitch) == 0;
+  if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (!read) {
     SDL_FreeSurface(copy);
     return nullptr;
   }

@@ -31,7 +31,9 @@ class SdlWindowHost : public WindowHost {
   void attach(const Strong<UIWindow>& window) override;
   void pumpEvents() override;
   void waitForEvents(NSTimeInterval deadline) override;
+  // Redraws what the window has damaged and shows the picture.
   void render(UIWindow& window) override;
+  SdlGraphicsContext& graphicsContext() { return *context_; }
   bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
@@ -55,13 +57,15 @@ class SdlWindowHost : public WindowHost {
  private:
   bool openWindow(const Options& options, CGSize points);
   bool openSurface(const Options& options, CGSize points);
+  bool makeRetainedTarget();
   SDL_Surface* readPixels();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   CGPoint toPoints(float x, float y) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Surface* surface_ = nullptr;  // headless target, kept between frames
+  SDL_Texture* target_ = nullptr;   // a window's picture, kept between frames
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlGraphicsContext> context_;
   Weak<UIWindow> uiWindow_;

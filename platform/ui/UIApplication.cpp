@@ -116,8 +116,8 @@ void UIApplication::installRunLoopStages() {
   });
   loop.addStage([weakApp](NSTimeInterval) {
     auto app = weakApp.lock();
+    // No damage, no frame.
     if (app && app->host_ && app->host_->drawsEveryChange() && app->window_->needsDisplay()) {
-      app->window_->clearNeedsDisplay();
       app->host_->render(*app->window_);
     }
     return NSRunLoop::kNever;

@@ -13,6 +13,7 @@ struct FrameAnimation {
   Weak<UIView> view;
   CGRect from, to;
   NSTimeInterval start = 0, duration = 0;
+  CGRect shown;  // what the view covered when last marked for redrawing, in window points
 };
 
 struct PendingBlock {
@@ -42,6 +43,11 @@ const FrameAnimation* unfinishedAnimationOf(const UIView& view, float& progress)
   return progress < 1 ? &a : nullptr;
 }
 
+void markDrawnRect(UIView& view, const CGRect& rect) {
+  if (!view.isDrawn()) return;
+  if (auto parent = view.superview()) parent->setNeedsDisplayInWindowRect(rect);
+}
+
 }  // namespace
 
 void UIViewAnimation::beginAnimations(const char*, void*) {
@@ -62,8 +68,12 @@ void UIViewAnimation::commitAnimations() {
     if (!view || block.duration <= 0) continue;
     animation.start = now;
     animation.duration = block.duration;
-    running[view.get()] = animation;
-    view->setNeedsDisplay();
+    CGRect before = view->drawnRectInWindow();
+    auto& started = running[view.get()] = animation;
+    // The slide starts where the view was drawn, which need not be its new frame.
+    started.shown = view->drawnRectInWindow();
+    markDrawnRect(*view, before);
+    markDrawnRect(*view, started.shown);
   }
 }
 
@@ -80,7 +90,7 @@ void UIViewAnimation::willChangeFrame(UIView& view, const CGRect& from, const CG
   if (it != pending.end()) {
     it->to = to;
   } else {
-    pending.push_back({view.weakSelfAs<UIView>(), start, to});
+    pending.push_back({view.weakSelfAs<UIView>(), start, to, 0, 0, CGRectZero});
   }
 }
 
@@ -98,8 +108,22 @@ bool UIViewAnimation::advance(NSTimeInterval now) {
   for (auto it = running.begin(); it != running.end();) {
     auto view = it->second.view.lock();
     bool done = !view || now >= it->second.start + it->second.duration;
-    if (view) view->setNeedsDisplay();
-    it = done ? running.erase(it) : std::next(it);
+    if (done) {
+      CGRect shown = it->second.shown;
+      it = running.erase(it);
+      // Erased first, so that the view is marked where it now rests: its frame.
+      if (view) {
+        markDrawnRect(*view, shown);
+        markDrawnRect(*view, view->drawnRectInWindow());
+      }
+      continue;
+    }
+    // Each step redraws where the view was and where it is now.
+    CGRect shown = view->drawnRectInWindow();
+    markDrawnRect(*view, it->second.shown);
+    markDrawnRect(*view, shown);
+    it->second.shown = shown;
+    ++it;
   }
   return !running.empty();
 }

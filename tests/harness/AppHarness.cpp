@@ -72,6 +72,10 @@ Strong<UIViewController> AppHarness::topController() const {
   return nav ? nav->topViewController() : window()->rootViewController();
 }
 
+void AppHarness::draw() {
+  host_->render(*window());
+}
+
 std::string AppHarness::screenshot(const std::string& name) {
   host_->render(*window());
   std::filesystem::path folder = std::filesystem::path(KT_BUNDLE_DIR).parent_path() / "screenshots";
@@ -89,6 +93,11 @@ uint32_t AppHarness::pixelAt(CGPoint point) {
 SdlWindowHost::Snapshot AppHarness::snapshot() {
   host_->render(*window());
   return host_->snapshot();
+}
+
+SdlWindowHost::Snapshot AppHarness::redrawnSnapshot() {
+  window()->setNeedsDisplayForWindow();
+  return snapshot();
 }
 
 Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches) {

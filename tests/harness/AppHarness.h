@@ -47,12 +47,17 @@ class AppHarness {
     return std::dynamic_pointer_cast<T>(topController());
   }
   SdlWindowHost& host() { return *host_; }
-  // Draws the window now and writes it to <build>/screenshots/<name>.png; answers the path.
+  // Draws what changed since the last picture, as a frame of the app does.
+  void draw();
+  // Draws what changed and writes it to <build>/screenshots/<name>.png; answers the path.
   std::string screenshot(const std::string& name);
   // The colour at a point after drawing now, 0xRRGGBBAA.
   uint32_t pixelAt(CGPoint point);
-  // Everything drawn now, to read many pixels at once.
+  // Draws what changed since the last picture, as a frame of the app does, and answers the
+  // whole picture, to read many pixels at once.
   SdlWindowHost::Snapshot snapshot();
+  // The same state drawn from nothing: everything redrawn.
+  SdlWindowHost::Snapshot redrawnSnapshot();
 
  private:
   std::shared_ptr<ManualClock> clock_;
