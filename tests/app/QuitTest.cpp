@@ -52,7 +52,9 @@ TEST_P(QuitInPhase, InvalidatesEveryTimerAndLeavesNothingThatATimerKeptAlive) {
   app.quit();
 
   EXPECT_EQ(NSRunLoop::mainRunLoop().nextTimerDate(), NSRunLoop::kNever);
-  if (timer) EXPECT_FALSE(timer->isValid());
+  if (timer) {
+    EXPECT_FALSE(timer->isValid());
+  }
   for (const auto& screen : screens) EXPECT_TRUE(screen.expired()) << "a screen outlived the app";
 }
 
