@@ -5,8 +5,10 @@
 #include "platform/foundation/NSTimer.h"
 
 NSRunLoop& NSRunLoop::mainRunLoop() {
-  static NSRunLoop loop;
-  return loop;
+  // Never destroyed: objects of class-level lifetime (the shared sound player) still schedule
+  // and cancel timers while the process exits.
+  static auto* loop = new NSRunLoop;
+  return *loop;
 }
 
 NSRunLoop::NSRunLoop() : clock_(std::make_shared<MonotonicClock>()) {}

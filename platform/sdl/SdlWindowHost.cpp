@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/sdl/SdlFirstPresentReport.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/ui/PlatformSettings.h"
 #include "platform/ui/UIApplication.h"
@@ -18,7 +22,10 @@
 
 namespace {
 
-constexpr NSTimeInterval kHeadlessQuitCheck = 0.05;
+// SDL turns SIGTERM and SIGINT into a quit event; a hang-up ends the app the same way.
+void forwardHangUpAsTermination(int) {
+  kill(getpid(), SIGTERM);
+}
 
 }  // namespace
 
@@ -34,7 +41,12 @@ std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
   auto host = std::make_shared<SdlWindowHost>();
   host->drawOnRequestOnly_ = options.drawOnRequestOnly;
   CGSize points = UIScreen::mainScreenBounds().size;
-  if (!options.headless && host->openWindow(options, points)) return host;
+  if (!options.headless && host->openWindow(options, points)) {
+    struct sigaction hangUp {};
+    hangUp.sa_handler = forwardHangUpAsTermination;
+    sigaction(SIGHUP, &hangUp, nullptr);
+    return host;
+  }
   if (!options.headless) {
     std::fprintf(stderr, "note: no display (%s); drawing off-screen\n", SDL_GetError());
   }
@@ -85,6 +97,9 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
 }
 
 bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
+  // Off-screen no SDL event wait can sleep until a signal: watch for the quit signals, before
+  // any thread starts so that every thread leaves them to the watch.
+  quitSignals_ = QuitSignals::watch();
   scale_ = options.scale > 0 ? options.scale : 2;
   inputScale_ = scale_;
   int width = static_cast<int>(std::lround(points.width * scale_));
@@ -125,6 +140,7 @@ void SdlWindowHost::render(UIWindow& window) {
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
+  SdlFirstPresentReport::notePresent(window_);
 }
 
 CGPoint SdlWindowHost::toPoints(float x, float y) const {
@@ -142,14 +158,11 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
     if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
     return;
   }
-  SDL_Event event;
   if (!window_) {
-    // Off-screen only a quit (from a signal) can arrive: sleep to the deadline, at most a
-    // moment at a time, then look for it.
-    clock.sleepUntil(std::min(deadline, clock.now() + kHeadlessQuitCheck));
-    if (SDL_PollEvent(&event)) handle(event);
+    waitOffScreen(deadline);
     return;
   }
+  SDL_Event event;
   if (deadline == NSRunLoop::kNever) {
     if (SDL_WaitEvent(&event)) handle(event);
     return;
@@ -170,12 +183,27 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
   clock.sleepUntil(deadline);
 }
 
+void SdlWindowHost::waitOffScreen(NSTimeInterval deadline) {
+  Clock& clock = NSRunLoop::mainRunLoop().clock();
+  if (quitSignals_) {
+    if (quitSignals_->waitFor(deadline - clock.now())) quit();
+    return;
+  }
+  if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
+}
+
+void SdlWindowHost::quit() {
+  if (auto application = UIApplication::sharedApplication()) {
+    application->handleEvent(UIApplicationEvent::willTerminate);
+  }
+}
+
 void SdlWindowHost::handle(const SDL_Event& event) {
   auto application = UIApplication::sharedApplication();
   if (!application) return;
   switch (event.type) {
     case SDL_QUIT:
-      application->handleEvent(UIApplicationEvent::willTerminate);
+      quit();
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(event.window);

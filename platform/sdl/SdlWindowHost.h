@@ -1,6 +1,7 @@
 // The window system on SDL: a real window sized in points (320 x 568 on the phone) at the
 // display's pixel scale, or, headless, a software renderer on an in-memory surface. Mouse and
-// touch-screen input become touches; window events become application events. Options come
+// touch-screen input become touches; window events become application events. SIGTERM, SIGINT
+// and SIGHUP end the app through its terminate callback, windowed and off-screen. Options come
 // from the platform's settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/QuitSignals.h"
 #include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/ui/WindowHost.h"
 
@@ -59,6 +61,9 @@ class SdlWindowHost : public WindowHost {
   bool openSurface(const Options& options, CGSize points);
   bool makeRetainedTarget();
   SDL_Surface* readPixels();
+  // Sleeps until the deadline or a quit signal.
+  void waitOffScreen(NSTimeInterval deadline);
+  void quit();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   CGPoint toPoints(float x, float y) const;
@@ -68,6 +73,7 @@ class SdlWindowHost : public WindowHost {
   SDL_Texture* target_ = nullptr;   // a window's picture, kept between frames
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlGraphicsContext> context_;
+  std::unique_ptr<QuitSignals> quitSignals_;  // off-screen only
   Weak<UIWindow> uiWindow_;
   float scale_ = 1;       // pixels per point
   float inputScale_ = 1;  // window coordinates per point
