@@ -12,12 +12,6 @@ errors="$shots/desktop-stderr.txt"
 
 source "$(dirname "$0")/virtual-display.sh"
 start_virtual_display 1920x1080
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_virtual_display
-}
-trap cleanup EXIT
 fail() {
   echo "desktop: $*"
   exit 1

@@ -10,12 +10,6 @@ mkdir -p "$shots"
 
 source "$(dirname "$0")/virtual-display.sh"
 start_virtual_display 800x700
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_virtual_display
-}
-trap cleanup EXIT
 
 # A sanitized build checks leaks in the unit tests; here the real window loads the system's GL
 # driver, whose allocations are not ours to free.
