@@ -97,9 +97,17 @@ void NSRunLoop::run() {
   }
 }
 
+void NSRunLoop::invalidateTimers() {
+  // A timer's target may schedule another as it goes; those are invalidated too.
+  while (!timers_.empty()) {
+    auto timers = std::move(timers_);
+    timers_.clear();
+    for (auto& timer : timers) timer->invalidate();
+  }
+}
+
 void NSRunLoop::reset() {
-  for (auto& timer : timers_) timer->invalidate();
-  timers_.clear();
+  invalidateTimers();
   stages_.clear();
   waiter_ = nullptr;
   stageDeadline_ = kNever;

@@ -156,6 +156,7 @@ void UIApplication::handleEvent(UIApplicationEvent event) {
       break;
     case UIApplicationEvent::willTerminate:
       delegate_->applicationWillTerminate(self);
+      NSRunLoop::mainRunLoop().invalidateTimers();
       NSRunLoop::mainRunLoop().stop();
       break;
   }

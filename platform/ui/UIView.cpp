@@ -167,6 +167,8 @@ bool UIView::pointInside(CGPoint point) const {
 
 Strong<UIView> UIView::hitTest(CGPoint point) {
   if (!isDrawn() || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+  // What is being animated is not where the touch expects it: it waits for the end.
+  if (UIViewAnimation::isAnimating(*this)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     const auto& child = *it;
     CGPoint local{point.x - child->frame_.x(), point.y - child->frame_.y()};

@@ -7,6 +7,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/ui/FontCatalog.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIViewAnimation.h"
 
@@ -56,6 +57,12 @@ void AppHarness::tap(const Strong<UIView>& view) {
   tap(CGPoint{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
 }
 
+void AppHarness::quit() {
+  application_->handleEvent(UIApplicationEvent::willTerminate);
+  application_.reset();
+  UIApplication::resetSharedApplication();
+}
+
 Strong<UINavigationController> AppHarness::navigation() const {
   return std::dynamic_pointer_cast<UINavigationController>(window()->rootViewController());
 }
@@ -100,4 +107,11 @@ Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIV
     if (auto found = findView(child, matches)) return found;
   }
   return nullptr;
+}
+
+Strong<UIView> findButtonTitled(const Strong<UIView>& root, const std::string& title) {
+  return findView(root, [&](UIView& view) {
+    auto* button = dynamic_cast<UIButton*>(&view);
+    return button && button->title() == title;
+  });
 }

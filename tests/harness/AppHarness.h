@@ -33,6 +33,10 @@ class AppHarness {
   void tap(CGPoint point);
   // Taps the centre of a view, wherever it is on screen.
   void tap(const Strong<UIView>& view);
+  // Quits as the app does when its window closes or a signal arrives: the terminate event, then
+  // the app's objects are let go as at the end of the process, the run loop left as it is.
+  // Nothing but the destructor may follow.
+  void quit();
 
   Strong<UIApplication> application() const { return application_; }
   Strong<UIWindow> window() const { return application_->keyWindow(); }
@@ -63,3 +67,5 @@ class AppHarness {
 
 // Finds a view of the tree by predicate, depth first.
 Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches);
+// The first button of the tree with that title.
+Strong<UIView> findButtonTitled(const Strong<UIView>& root, const std::string& title);
