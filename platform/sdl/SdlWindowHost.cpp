@@ -203,7 +203,9 @@ void SdlWindowHost::render(UIWindow& window) {
   if (!context_ || transform_.screenPixels().width <= 0) return;
   if (!window_) {
     // The surface is the screen and keeps what was drawn.
-    if (!CGRectIsEmpty(damage)) window.drawHierarchy(*context_, damage);
+    if (CGRectIsEmpty(damage)) return;
+    window.drawHierarchy(*context_, damage);
+    SdlFirstPresentReport::notePresent(nullptr);
     return;
   }
   // Without a retained picture every frame starts from nothing.
