@@ -57,6 +57,7 @@ SdlWindowHost::Options SdlWindowHost::Options::fromEnvironment() {
 std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
   SdlServices::install();
   auto host = std::make_shared<SdlWindowHost>();
+  host->reportFirstPresent_ = PlatformSettings::reportFirstPresent();
   host->drawOnRequestOnly_ = options.drawOnRequestOnly;
   host->points_ = UIScreen::mainScreenBounds().size;
   if (options.headless) return host->openSurface(options, host->points_) ? host : nullptr;
@@ -205,14 +206,14 @@ void SdlWindowHost::render(UIWindow& window) {
     // The surface is the screen and keeps what was drawn.
     if (CGRectIsEmpty(damage)) return;
     window.drawHierarchy(*context_, damage);
-    SdlFirstPresentReport::notePresent(nullptr);
+    if (reportFirstPresent_) SdlFirstPresentReport::notePresent(nullptr);
     return;
   }
   // Without a retained picture every frame starts from nothing.
   if (!target_) damage = window.bounds();
   if (CGRectIsEmpty(damage)) return;
   present(window, damage);
-  SdlFirstPresentReport::notePresent(window_);
+  if (reportFirstPresent_) SdlFirstPresentReport::notePresent(window_);
 }
 
 void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {

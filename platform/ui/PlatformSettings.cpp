@@ -100,6 +100,17 @@ bool PlatformSettings::headless() {
   return on.value_or(false);
 }
 
+bool PlatformSettings::reportFirstPresent() {
+  auto value = settingValue("SDLKIT_REPORT_FIRST_PRESENT");
+  if (!value) return false;
+  auto on = parseSwitch(*value);
+  if (!on) {
+    reportRefused("SDLKIT_REPORT_FIRST_PRESENT", *value, "1/0, yes/no, true/false or on/off",
+                  "nothing is reported");
+  }
+  return on.value_or(false);
+}
+
 int32_t PlatformSettings::idiom() {
   auto value = settingValue("SDLKIT_IDIOM");
   if (!value) return UIUserInterfaceIdiomPhone;
