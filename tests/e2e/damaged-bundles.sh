@@ -9,6 +9,8 @@ bundle=$1
 shift
 only=("$@")
 max_kib=$((200 * 1024))
+# AddressSanitizer's shadow memory triples what a run takes, undamaged too.
+if ldd "$bundle/PetTranslator" | grep -q libasan; then max_kib=$((3 * max_kib)); fi
 
 for tool in Xvfb xdotool /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "damaged: $tool is missing (scripts/install-deps)"; exit 1; }
