@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 struct FontFile {
@@ -26,9 +27,11 @@ class FontCatalog {
   void reset();
 
  private:
-  std::optional<FontFile> bundleFile(const std::string& postScriptName);
+  // Sets `unreadable` for a listed file that holds no face.
+  std::optional<FontFile> bundleFile(const std::string& postScriptName, bool* unreadable);
   std::optional<FontFile> fontconfigFile(const std::string& postScriptName);
 
   std::map<std::string, std::optional<FontFile>> cache_;
   std::map<bool, std::optional<FontFile>> systemCache_;
+  std::set<std::string> unreadableFiles_;  // reported already
 };
