@@ -116,8 +116,9 @@ std::optional<FontFile> FontCatalog::fontconfigFile(const std::string& postScrip
 std::optional<FontFile> FontCatalog::systemFile(bool bold) {
   auto it = systemCache_.find(bold);
   if (it != systemCache_.end()) return it->second;
-  std::optional<FontFile> found;
-  if (FcInit()) {
+  // The bundle may carry the system face too; then fontconfig is never started.
+  std::optional<FontFile> found = bundleFile(bold ? ".SystemFont-Bold" : ".SystemFont");
+  if (!found && FcInit()) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);

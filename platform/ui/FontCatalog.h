@@ -18,7 +18,9 @@ class FontCatalog {
   static FontCatalog& shared();
 
   std::optional<FontFile> fileForName(const std::string& postScriptName);
-  // The system's sans-serif face, regular or bold; empty only on a machine without fonts.
+  // The system's face, regular or bold: the bundle's ".SystemFont" or ".SystemFont-Bold" when
+  // it lists them, else the system's sans-serif through fontconfig; empty only on a machine
+  // without fonts.
   std::optional<FontFile> systemFile(bool bold);
   // Forgets cached answers (after the main bundle changes).
   void reset();
