@@ -26,7 +26,11 @@ class FontCatalog {
   void reset();
 
  private:
+  // The bundle's file for the name; the system face in place of one listed but unreadable.
   std::optional<FontFile> bundleFile(const std::string& postScriptName);
+  // The bundle's file for the name, if it holds a readable face; `unreadable` is set when the
+  // bundle lists a file that holds none (and a warning says so).
+  std::optional<FontFile> readableBundleFile(const std::string& postScriptName, bool* unreadable);
   std::optional<FontFile> fontconfigFile(const std::string& postScriptName);
 
   std::map<std::string, std::optional<FontFile>> cache_;
