@@ -109,7 +109,7 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
     window_ = nullptr;
     return false;
   }
-  setIcon();
+  iconPending_ = true;  // set once the first frame is up: the frame does not need it
   refit();
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
   SdlX11Watch::watch(window_, [this] { quit(); });
@@ -214,6 +214,10 @@ void SdlWindowHost::render(UIWindow& window) {
   if (CGRectIsEmpty(damage)) return;
   present(window, damage);
   if (reportFirstPresent_) SdlFirstPresentReport::notePresent(window_);
+  if (iconPending_) {
+    iconPending_ = false;
+    setIcon();
+  }
 }
 
 void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {

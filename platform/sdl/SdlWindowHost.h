@@ -93,4 +93,5 @@ class SdlWindowHost : public WindowHost {
   bool videoStarted_ = false;
   bool drawOnRequestOnly_ = false;
   bool reportFirstPresent_ = false;  // SDLKIT_REPORT_FIRST_PRESENT
+  bool iconPending_ = false;         // the window's icon waits for the first frame
 };
