@@ -24,6 +24,7 @@ class SdlGraphicsContext : public GraphicsContext {
   SdlGraphicsContext& operator=(const SdlGraphicsContext&) = delete;
 
   void fillRect(const CGRect& rect, const UIColor& color) override;
+  void fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) override;
   void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) override;
   void drawImage(const UIImage& image, const CGRect& rect) override;
   void drawTintedImage(const UIImage& image, const CGRect& rect, const UIColor& tint) override;
@@ -46,6 +47,11 @@ class SdlGraphicsContext : public GraphicsContext {
   SDL_Rect toPixels(const CGRect& rect) const;
   // The image's texture, made on its first draw; null when it cannot be made.
   SDL_Texture* imageTexture(const UIImage& image);
+  // Draws a resizable image: corners as they are, edges stretched one way, the middle both.
+  void drawSlices(SDL_Texture* texture, const UIImage& image, const SDL_Rect& target);
+  // A white shape with smoothed edges, to be tinted: a rounded rectangle of this pixel size and
+  // radius. Made on first use.
+  SDL_Texture* roundedShape(int width, int height, float radius);
   TTF_Font* fontFor(const TextStyle& style, FontKey* key);
   const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
   int textWidth(TTF_Font* font, const std::string& text);
@@ -60,4 +66,5 @@ class SdlGraphicsContext : public GraphicsContext {
       lineIndex_;
   std::unordered_map<const ImageData*, CachedImage> images_;
   std::unordered_map<std::string, std::vector<std::string>> layouts_;
+  std::map<std::tuple<int, int, int>, SDL_Texture*> shapes_;  // width, height, radius * 8
 };

@@ -72,6 +72,7 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   int pixelWidth = width, pixelHeight = height;
   SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
   scale_ = static_cast<float>(pixelWidth) / points.width;
+  UIScreen::setMainScreenScale(scale_);
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
   return true;
@@ -79,6 +80,7 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
 
 bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
   scale_ = options.scale > 0 ? options.scale : 2;
+  UIScreen::setMainScreenScale(scale_);
   inputScale_ = scale_;
   int width = static_cast<int>(std::lround(points.width * scale_));
   int height = static_cast<int>(std::lround(points.height * scale_));

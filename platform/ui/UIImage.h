@@ -1,5 +1,7 @@
-// A decoded picture (RGBA pixels). Reading a file decodes it anew each time; the window system
-// installs the decoder.
+// A decoded picture (RGBA pixels) and how many of its pixels make a point. Reading a file decodes
+// it anew each time; the window system installs the decoder. Where the screen has 1.5 pixels
+// per point or more, "name@2x.png" beside "name.png" is read in its place, at 2 pixels a point.
+// A resizable image keeps its caps at their size and stretches what lies between them.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 
 #include "platform/foundation/NSObject.h"
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/UIEdgeInsets.h"
 
 struct ImageData {
   int width = 0;
@@ -29,10 +32,18 @@ class UIImage : public NSObject {
   Strong<UIImage> initWithContentsOfFile(const std::string& path);
   // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);
-  // The pixels' size (the pictures are drawn at 1 pixel per point unless stretched).
+  // The size in points: the pixels' size over the scale.
   CGSize size() const;
+  // Pixels per point: 2 for a picture read from its "@2x" file, otherwise 1.
+  CGFloat scale() const { return scale_; }
   const std::shared_ptr<const ImageData>& data() const { return data_; }
+
+  // The same picture, drawn with caps of these sizes (points) kept as they are.
+  Strong<UIImage> resizableImageWithCapInsets(const UIEdgeInsets& capInsets) const;
+  const UIEdgeInsets& capInsets() const { return capInsets_; }
 
  private:
   std::shared_ptr<const ImageData> data_;
+  CGFloat scale_ = 1;
+  UIEdgeInsets capInsets_;
 };

@@ -30,6 +30,7 @@ Strong<UIView> UIView::initWithFrame(const CGRect& frame) {
 id UIView::initWithCoder(NSCoder& coder) {
   frame_ = coder.decodeRectForKey("frame");
   backgroundColor_ = coder.decodeColorForKey("backgroundColor");
+  cornerRadius_ = coder.decodeFloatForKey("cornerRadius", 0);
   hidden_ = coder.decodeBoolForKey("hidden", false);
   alpha_ = coder.decodeFloatForKey("alpha", 1);
   tag_ = coder.decodeIntForKey("tag", 0);
@@ -94,6 +95,13 @@ void UIView::setAlpha(CGFloat alpha) {
 
 void UIView::setBackgroundColor(const Strong<UIColor>& color) {
   backgroundColor_ = color;
+  setNeedsDisplay();
+}
+
+void UIView::setCornerRadius(CGFloat radius) {
+  radius = radius > 0 ? radius : 0;
+  if (cornerRadius_ == radius) return;
+  cornerRadius_ = radius;
   setNeedsDisplay();
 }
 
@@ -193,7 +201,13 @@ void UIView::drawHierarchy(GraphicsContext& context, CGPoint origin) const {
   CGRect rect = presentationFrame();
   rect.origin.x += origin.x;
   rect.origin.y += origin.y;
-  if (backgroundColor_ && backgroundColor_->alpha() > 0) context.fillRect(rect, *backgroundColor_);
+  if (backgroundColor_ && backgroundColor_->alpha() > 0) {
+    if (cornerRadius_ > 0) {
+      context.fillRoundedRect(rect, cornerRadius_, *backgroundColor_);
+    } else {
+      context.fillRect(rect, *backgroundColor_);
+    }
+  }
   drawContent(context, rect);
   for (const auto& child : subviews_) child->drawHierarchy(context, rect.origin);
 }
