@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
-
+#include "platform/sdl/SdlTextLayout.h"
 #include "platform/ui/FontCatalog.h"
 #include "platform/ui/UIColor.h"
 
@@ -32,45 +31,93 @@ float roundedCoverage(int x, int y, int width, int height, float radius) {
   }
   return static_cast<float>(inside) / (kCoverageSamples * kCoverageSamples);
 }
+// Far past any screen, well inside int and SDL's own arithmetic.
+constexpr double kMaxPixels = 1 << 24;
+constexpr int kMaxFontPixels = 4096;
 
 Uint8 channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255));
 }
 
-std::vector<std::string> splitWords(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) words.push_back(word);
-  return words;
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect common{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&a, &b, &common)) return SDL_Rect{0, 0, 0, 0};
+  return common;
 }
 
 }  // namespace
 
 SdlGraphicsContext::SdlGraphicsContext(SDL_Renderer* renderer, float scale)
-    : renderer_(renderer), scale_(scale) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
+    : renderer_(renderer), scale_(scale), images_(renderer) {}
 
 SdlGraphicsContext::~SdlGraphicsContext() {
   for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
-  for (auto& [key, image] : images_) SDL_DestroyTexture(image.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   for (auto& [key, shape] : shapes_) SDL_DestroyTexture(shape);
 }
 
+int SdlGraphicsContext::toPixels(CGFloat points) const {
+  double pixels = static_cast<double>(points) * scale_;
+  if (std::isnan(pixels)) return 0;
+  return static_cast<int>(std::lround(std::clamp(pixels, -kMaxPixels, kMaxPixels)));
+}
+
 SDL_Rect SdlGraphicsContext::toPixels(const CGRect& rect) const {
-  int x0 = static_cast<int>(std::lround(rect.x() * scale_));
-  int y0 = static_cast<int>(std::lround(rect.y() * scale_));
-  int x1 = static_cast<int>(std::lround(rect.maxX() * scale_));
-  int y1 = static_cast<int>(std::lround(rect.maxY() * scale_));
-  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  int x0 = toPixels(rect.x()), y0 = toPixels(rect.y());
+  int x1 = toPixels(rect.maxX()), y1 = toPixels(rect.maxY());
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+CGRect SdlGraphicsContext::alignToPixels(const CGRect& rect) const {
+  auto outward = [&](CGFloat points, bool up) {
+    double pixels = std::clamp(static_cast<double>(points) * scale_, -kMaxPixels, kMaxPixels);
+    if (std::isnan(pixels)) pixels = 0;
+    return static_cast<CGFloat>((up ? std::ceil(pixels) : std::floor(pixels)) / scale_);
+  };
+  CGFloat x0 = outward(rect.x(), false), y0 = outward(rect.y(), false);
+  CGFloat x1 = outward(rect.maxX(), true), y1 = outward(rect.maxY(), true);
+  return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+
+void SdlGraphicsContext::pushClip(const CGRect& rect) {
+  SDL_Rect pixels = toPixels(rect);
+  if (!clips_.empty()) pixels = intersection(pixels, clips_.back());
+  clips_.push_back(pixels);
+  SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+void SdlGraphicsContext::popClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+void SdlGraphicsContext::setBlending(const UIColor& color) {
+  SDL_SetRenderDrawBlendMode(renderer_,
+                             color.alpha() >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, channel(color.red()), channel(color.green()),
+                         channel(color.blue()), channel(color.alpha()));
+}
+
+void SdlGraphicsContext::clear(const UIColor& color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(color.red()), channel(color.green()),
+                         channel(color.blue()), channel(color.alpha()));
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Rect all{0, 0, width, height};
+  // SDL's clear ignores the clip rectangle: only a clip that leaves all of it may use it.
+  if (clips_.empty() || SDL_RectEquals(&clips_.back(), &all)) {
+    SDL_RenderClear(renderer_);
+  } else {
+    SDL_RenderFillRect(renderer_, &clips_.back());
+  }
 }
 
 void SdlGraphicsContext::fillRect(const CGRect& rect, const UIColor& color) {
   SDL_Rect pixels = toPixels(rect);
-  SDL_SetRenderDrawColor(renderer_, channel(color.red()), channel(color.green()),
-                         channel(color.blue()), channel(color.alpha()));
+  if (pixels.w <= 0 || pixels.h <= 0) return;
+  setBlending(color);
   SDL_RenderFillRect(renderer_, &pixels);
 }
 
@@ -154,7 +201,7 @@ TTF_Font* SdlGraphicsContext::fontFor(const TextStyle& style, FontKey* key) {
     path = system->path;
     index = system->faceIndex;
   }
-  int pixels = std::max(1, static_cast<int>(std::lround(points * scale_)));
+  int pixels = std::clamp(toPixels(points), 1, kMaxFontPixels);
   *key = FontKey{path, index, pixels};
   auto it = fonts_.find(*key);
   if (it != fonts_.end()) return it->second;
@@ -163,36 +210,17 @@ TTF_Font* SdlGraphicsContext::fontFor(const TextStyle& style, FontKey* key) {
   return font;
 }
 
-int SdlGraphicsContext::textWidth(TTF_Font* font, const std::string& text) {
-  int width = 0, height = 0;
-  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
-  return width;
-}
-
-std::string SdlGraphicsContext::truncateTail(TTF_Font* font, std::string text, int maxWidth) {
-  if (textWidth(font, text) <= maxWidth) return text;
-  while (!text.empty()) {
-    text.pop_back();
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-      text.pop_back();
-    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80)) text.pop_back();
-    if (textWidth(font, text + "...") <= maxWidth) return text + "...";
-  }
-  return "...";
-}
-
 std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text,
                                                          const TextStyle& style, CGFloat width,
                                                          CGFloat height) {
   FontKey key;
   TTF_Font* font = fontFor(style, &key);
   if (!font) return {};
-  int maxWidth = static_cast<int>(width * scale_);
+  int maxWidth = toPixels(width);
   int lineHeight = std::max(1, TTF_FontLineSkip(font));
-  int fitting = std::max(1, static_cast<int>(height * scale_) / lineHeight);
+  int fitting = std::max(1, toPixels(height) / lineHeight);
   // 0 (or a nonsense negative count) means as many lines as fit.
   int maxLines = style.numberOfLines <= 0 ? fitting : style.numberOfLines;
-  bool wraps = maxLines != 1;
 
   // The same label is laid out again on every frame: measure it once.
   std::string cacheKey = std::get<0>(key) + '\x1f' + std::to_string(std::get<1>(key)) + '\x1f' +
@@ -202,31 +230,7 @@ std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text
   if (auto it = layouts_.find(cacheKey); it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
   auto& lines = layouts_[cacheKey];
-
-  if (!wraps) {
-    lines.push_back(text);
-  } else {
-    std::string current;
-    for (const auto& word : splitWords(text)) {
-      std::string candidate = current.empty() ? word : current + " " + word;
-      if (!current.empty() && textWidth(font, candidate) > maxWidth) {
-        lines.push_back(current);
-        current = word;
-      } else {
-        current = candidate;
-      }
-    }
-    if (!current.empty()) lines.push_back(current);
-  }
-  if (static_cast<int>(lines.size()) > maxLines) {
-    std::string rest = lines[maxLines - 1];
-    for (std::size_t i = maxLines; i < lines.size(); ++i) rest += " " + lines[i];
-    lines.resize(maxLines);
-    lines.back() = rest;
-  }
-  if (!lines.empty() && style.lineBreakMode != NSLineBreakMode::byClipping) {
-    lines.back() = truncateTail(font, lines.back(), maxWidth);
-  }
+  lines = SdlTextLayout(font, maxWidth).lines(text, maxLines, style.lineBreakMode);
   return lines;
 }
 
@@ -281,44 +285,26 @@ void SdlGraphicsContext::drawText(const std::string& text, const TextStyle& styl
   }
 }
 
-SDL_Texture* SdlGraphicsContext::imageTexture(const UIImage& image) {
-  const auto& data = image.data();
-  if (!data) return nullptr;
-  auto it = images_.find(data.get());
-  if (it != images_.end() && it->second.data.expired()) {
-    SDL_DestroyTexture(it->second.texture);
-    images_.erase(it);
-    it = images_.end();
-  }
-  if (it == images_.end()) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(data->rgba.data()), data->width, data->height, 32, data->width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    it = images_.emplace(data.get(), CachedImage{data, texture}).first;
-  }
-  return it->second.texture;
-}
-
 void SdlGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
   drawTintedImage(image, rect, UIColor(1, 1, 1, 1));
 }
 
 void SdlGraphicsContext::drawTintedImage(const UIImage& image, const CGRect& rect,
                                          const UIColor& tint) {
-  SDL_Texture* texture = imageTexture(image);
+  const auto& data = image.data();
+  if (!data) return;
+  SDL_Rect target = toPixels(rect);
+  if (target.w <= 0 || target.h <= 0) return;
+  // A resizable picture is cut from its own pixels; any other is made at the size it is drawn.
+  bool sliced = !image.capInsets().isZero();
+  SDL_Texture* texture = sliced ? images_.textureFor(*data, data->width, data->height)
+                                : images_.textureFor(*data, target.w, target.h);
   if (!texture) return;
   SDL_SetTextureColorMod(texture, channel(tint.red()), channel(tint.green()), channel(tint.blue()));
-  SDL_Rect target = toPixels(rect);
-  if (image.capInsets().isZero()) {
-    SDL_RenderCopy(renderer_, texture, nullptr, &target);
-  } else {
+  if (sliced) {
     drawSlices(texture, image, target);
+  } else {
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
   }
 }
 

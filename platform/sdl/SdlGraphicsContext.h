@@ -1,5 +1,6 @@
 // Draws views through an SDL renderer (a window's, or a software one on a surface), in points
-// scaled to pixels. Caches fonts, rendered text lines and image textures. Main thread only.
+// scaled to pixels, within a stack of clip rectangles. Caches fonts, rendered text lines and
+// image textures. Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/SdlImageTextures.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/UIImage.h"
 
@@ -23,6 +25,10 @@ class SdlGraphicsContext : public GraphicsContext {
   SdlGraphicsContext(const SdlGraphicsContext&) = delete;
   SdlGraphicsContext& operator=(const SdlGraphicsContext&) = delete;
 
+  CGRect alignToPixels(const CGRect& rect) const override;
+  void pushClip(const CGRect& rect) override;
+  void popClip() override;
+  void clear(const UIColor& color) override;
   void fillRect(const CGRect& rect, const UIColor& color) override;
   void fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) override;
   void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) override;
@@ -32,6 +38,8 @@ class SdlGraphicsContext : public GraphicsContext {
   // The lines that `text` wraps into inside `width` points (what drawText draws).
   std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style,
                                        CGFloat width, CGFloat height);
+  // How many picture textures are alive now.
+  std::size_t liveImageTextures() const { return images_.liveCount(); }
 
  private:
   using FontKey = std::tuple<std::string, int, int>;  // file, face index, pixel size
@@ -39,14 +47,11 @@ class SdlGraphicsContext : public GraphicsContext {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
   };
-  struct CachedImage {
-    std::weak_ptr<const ImageData> data;
-    SDL_Texture* texture = nullptr;
-  };
 
+  // A length in points as pixels, kept to a range that integers and SDL handle.
+  int toPixels(CGFloat points) const;
   SDL_Rect toPixels(const CGRect& rect) const;
-  // The image's texture, made on its first draw; null when it cannot be made.
-  SDL_Texture* imageTexture(const UIImage& image);
+  void setBlending(const UIColor& color);
   // Draws a resizable image: corners as they are, edges stretched one way, the middle both.
   void drawSlices(SDL_Texture* texture, const UIImage& image, const SDL_Rect& target);
   // A white shape with smoothed edges, to be tinted: a rounded rectangle of this pixel size and
@@ -54,8 +59,6 @@ class SdlGraphicsContext : public GraphicsContext {
   SDL_Texture* roundedShape(int width, int height, float radius);
   TTF_Font* fontFor(const TextStyle& style, FontKey* key);
   const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
-  int textWidth(TTF_Font* font, const std::string& text);
-  std::string truncateTail(TTF_Font* font, std::string text, int maxWidth);
 
   SDL_Renderer* renderer_;
   float scale_;
@@ -64,7 +67,8 @@ class SdlGraphicsContext : public GraphicsContext {
   std::list<std::pair<std::string, CachedLine>> lines_;
   std::unordered_map<std::string, std::list<std::pair<std::string, CachedLine>>::iterator>
       lineIndex_;
-  std::unordered_map<const ImageData*, CachedImage> images_;
+  SdlImageTextures images_;
+  std::vector<SDL_Rect> clips_;  // innermost last
   std::unordered_map<std::string, std::vector<std::string>> layouts_;
   std::map<std::tuple<int, int, int>, SDL_Texture*> shapes_;  // width, height, radius * 8
 };

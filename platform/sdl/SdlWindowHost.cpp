@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/sdl/SdlFirstPresentReport.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/ui/PlatformSettings.h"
 #include "platform/ui/UIApplication.h"
@@ -18,7 +22,10 @@
 
 namespace {
 
-constexpr NSTimeInterval kHeadlessQuitCheck = 0.05;
+// SDL turns SIGTERM and SIGINT into a quit event; a hang-up ends the app the same way.
+void forwardHangUpAsTermination(int) {
+  kill(getpid(), SIGTERM);
+}
 
 }  // namespace
 
@@ -34,7 +41,12 @@ std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
   auto host = std::make_shared<SdlWindowHost>();
   host->drawOnRequestOnly_ = options.drawOnRequestOnly;
   CGSize points = UIScreen::mainScreenBounds().size;
-  if (!options.headless && host->openWindow(options, points)) return host;
+  if (!options.headless && host->openWindow(options, points)) {
+    struct sigaction hangUp {};
+    hangUp.sa_handler = forwardHangUpAsTermination;
+    sigaction(SIGHUP, &hangUp, nullptr);
+    return host;
+  }
   if (!options.headless) {
     std::fprintf(stderr, "note: no display (%s); drawing off-screen\n", SDL_GetError());
   }
@@ -44,6 +56,7 @@ std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
 
 SdlWindowHost::~SdlWindowHost() {
   context_.reset();
+  if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -73,12 +86,21 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
   scale_ = static_cast<float>(pixelWidth) / points.width;
   UIScreen::setMainScreenScale(scale_);
+  // The window keeps what was drawn in a texture of its own, so that a frame redraws only
+  // what changed; the window system's buffer is not kept between presents.
+  if (!makeRetainedTarget()) {
+    std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
+                 SDL_GetError());
+  }
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
   return true;
 }
 
 bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
+  // Off-screen no SDL event wait can sleep until a signal: watch for the quit signals, before
+  // any thread starts so that every thread leaves them to the watch.
+  quitSignals_ = QuitSignals::watch();
   scale_ = options.scale > 0 ? options.scale : 2;
   UIScreen::setMainScreenScale(scale_);
   inputScale_ = scale_;
@@ -97,11 +119,30 @@ void SdlWindowHost::attach(const Strong<UIWindow>& window) {
   if (window_) SDL_ShowWindow(window_);
 }
 
+bool SdlWindowHost::makeRetainedTarget() {
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
+  if (!target_) return false;
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
 void SdlWindowHost::render(UIWindow& window) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  window.drawHierarchy(*context_, CGPoint{0, 0});
+  CGRect damage = window.takeDamage();
+  // Without a retained picture every frame starts from nothing.
+  if (window_ && !target_) damage = window.bounds();
+  if (CGRectIsEmpty(damage)) return;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  window.drawHierarchy(*context_, damage);
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
+  SdlFirstPresentReport::notePresent(window_);
 }
 
 CGPoint SdlWindowHost::toPoints(float x, float y) const {
@@ -119,14 +160,11 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
     if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
     return;
   }
-  SDL_Event event;
   if (!window_) {
-    // Off-screen only a quit (from a signal) can arrive: sleep to the deadline, at most a
-    // moment at a time, then look for it.
-    clock.sleepUntil(std::min(deadline, clock.now() + kHeadlessQuitCheck));
-    if (SDL_PollEvent(&event)) handle(event);
+    waitOffScreen(deadline);
     return;
   }
+  SDL_Event event;
   if (deadline == NSRunLoop::kNever) {
     if (SDL_WaitEvent(&event)) handle(event);
     return;
@@ -147,15 +185,35 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
   clock.sleepUntil(deadline);
 }
 
+void SdlWindowHost::waitOffScreen(NSTimeInterval deadline) {
+  Clock& clock = NSRunLoop::mainRunLoop().clock();
+  if (quitSignals_) {
+    if (quitSignals_->waitFor(deadline - clock.now())) quit();
+    return;
+  }
+  if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
+}
+
+void SdlWindowHost::quit() {
+  if (auto application = UIApplication::sharedApplication()) {
+    application->handleEvent(UIApplicationEvent::willTerminate);
+  }
+}
+
 void SdlWindowHost::handle(const SDL_Event& event) {
   auto application = UIApplication::sharedApplication();
   if (!application) return;
   switch (event.type) {
     case SDL_QUIT:
-      application->handleEvent(UIApplicationEvent::willTerminate);
+      quit();
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(event.window);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The retained picture is gone.
+      if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
@@ -208,6 +266,7 @@ void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
       application->handleEvent(UIApplicationEvent::willEnterForeground);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
       break;
     default:
@@ -217,12 +276,15 @@ void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
 
 SDL_Surface* SdlWindowHost::readPixels() {
   if (surface_) return surface_;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) !=
-      0) {
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels,
+                                   copy->pitch) == 0;
+  if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (!read) {
     SDL_FreeSurface(copy);
     return nullptr;
   }

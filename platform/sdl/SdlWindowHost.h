@@ -1,6 +1,7 @@
 // The window system on SDL: a real window sized in points (320 x 568 on the phone) at the
 // display's pixel scale, or, headless, a software renderer on an in-memory surface. Mouse and
-// touch-screen input become touches; window events become application events. Options come
+// touch-screen input become touches; window events become application events. SIGTERM, SIGINT
+// and SIGHUP end the app through its terminate callback, windowed and off-screen. Options come
 // from the platform's settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/QuitSignals.h"
 #include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/ui/WindowHost.h"
 
@@ -31,7 +33,9 @@ class SdlWindowHost : public WindowHost {
   void attach(const Strong<UIWindow>& window) override;
   void pumpEvents() override;
   void waitForEvents(NSTimeInterval deadline) override;
+  // Redraws what the window has damaged and shows the picture.
   void render(UIWindow& window) override;
+  SdlGraphicsContext& graphicsContext() { return *context_; }
   bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
@@ -55,15 +59,21 @@ class SdlWindowHost : public WindowHost {
  private:
   bool openWindow(const Options& options, CGSize points);
   bool openSurface(const Options& options, CGSize points);
+  bool makeRetainedTarget();
   SDL_Surface* readPixels();
+  // Sleeps until the deadline or a quit signal.
+  void waitOffScreen(NSTimeInterval deadline);
+  void quit();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   CGPoint toPoints(float x, float y) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Surface* surface_ = nullptr;  // headless target, kept between frames
+  SDL_Texture* target_ = nullptr;   // a window's picture, kept between frames
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlGraphicsContext> context_;
+  std::unique_ptr<QuitSignals> quitSignals_;  // off-screen only
   Weak<UIWindow> uiWindow_;
   float scale_ = 1;       // pixels per point
   float inputScale_ = 1;  // window coordinates per point

@@ -34,3 +34,34 @@ inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height) {
   return CGRect{{x, y}, {width, height}};
 }
 inline constexpr CGRect CGRectZero{};
+
+// A rectangle with no area (or a negative one) covers nothing.
+inline bool CGRectIsEmpty(const CGRect& r) {
+  return !(r.size.width > 0 && r.size.height > 0);
+}
+// The smallest rectangle holding both; an empty one adds nothing.
+inline CGRect CGRectUnion(const CGRect& a, const CGRect& b) {
+  if (CGRectIsEmpty(a)) return CGRectIsEmpty(b) ? CGRectZero : b;
+  if (CGRectIsEmpty(b)) return a;
+  CGFloat x0 = a.x() < b.x() ? a.x() : b.x();
+  CGFloat y0 = a.y() < b.y() ? a.y() : b.y();
+  CGFloat x1 = a.maxX() > b.maxX() ? a.maxX() : b.maxX();
+  CGFloat y1 = a.maxY() > b.maxY() ? a.maxY() : b.maxY();
+  return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+// The common part, or CGRectZero when they do not meet.
+inline CGRect CGRectIntersection(const CGRect& a, const CGRect& b) {
+  CGFloat x0 = a.x() > b.x() ? a.x() : b.x();
+  CGFloat y0 = a.y() > b.y() ? a.y() : b.y();
+  CGFloat x1 = a.maxX() < b.maxX() ? a.maxX() : b.maxX();
+  CGFloat y1 = a.maxY() < b.maxY() ? a.maxY() : b.maxY();
+  if (!(x1 > x0 && y1 > y0)) return CGRectZero;
+  return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+inline bool CGRectIntersectsRect(const CGRect& a, const CGRect& b) {
+  return !CGRectIsEmpty(CGRectIntersection(a, b));
+}
+inline bool CGRectContainsRect(const CGRect& outer, const CGRect& inner) {
+  return inner.x() >= outer.x() && inner.y() >= outer.y() && inner.maxX() <= outer.maxX() &&
+         inner.maxY() <= outer.maxY();
+}

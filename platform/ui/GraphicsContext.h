@@ -31,6 +31,14 @@ struct TextStyle {
 class GraphicsContext {
  public:
   virtual ~GraphicsContext() = default;
+  // The rectangle grown outward to whole pixels, still in points.
+  virtual CGRect alignToPixels(const CGRect& rect) const = 0;
+  // Limits drawing to `rect` within the present limit, until the matching popClip.
+  virtual void pushClip(const CGRect& rect) = 0;
+  virtual void popClip() = 0;
+  // Paints all of the present limit with `color`, replacing what was there.
+  virtual void clear(const UIColor& color) = 0;
+  // Opaque colours replace what is beneath; others blend with it.
   virtual void fillRect(const CGRect& rect, const UIColor& color) = 0;
   // Fills `rect` with its corners rounded, edges smoothed; the radius is at most half the
   // shorter side.

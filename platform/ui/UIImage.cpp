@@ -1,8 +1,21 @@
 #include "platform/ui/UIImage.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ui/PictureFileCheck.h"
 #include "platform/ui/UIScreen.h"
 
 NS_DEFINE_CLASS(UIImage, NSObject, {})
+
+ImageData::~ImageData() {
+  for (auto& callback : destroyed_) callback();
+}
+
+void ImageData::whenDestroyed(std::function<void()> callback) const {
+  destroyed_.push_back(std::move(callback));
+}
 
 namespace {
 UIImage::Decoder& decoderSlot() {
@@ -20,8 +33,22 @@ std::string doubleDensityPath(const std::string& path) {
   return path.substr(0, dot) + "@2x" + path.substr(dot);
 }
 
-bool usable(const std::shared_ptr<const ImageData>& data) {
-  return data && data->width > 0 && data->height > 0;
+// The decoded file, or null. A missing file is no news; one that is there but gives nothing
+// says why.
+std::shared_ptr<const ImageData> readPicture(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  // Checked from its header first: decoding is what takes the memory and the time.
+  if (std::string problem = PictureFileCheck::problemWith(path); !problem.empty()) {
+    std::fprintf(stderr, "warning: %s; no picture\n", problem.c_str());
+    return nullptr;
+  }
+  auto data = decoderSlot()(path);
+  if (!data || data->width <= 0 || data->height <= 0) {
+    std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path.c_str());
+    return nullptr;
+  }
+  return data;
 }
 }  // namespace
 
@@ -29,19 +56,22 @@ void UIImage::setDecoder(Decoder decoder) {
   decoderSlot() = std::move(decoder);
 }
 
+const UIImage::Decoder& UIImage::decoder() {
+  return decoderSlot();
+}
+
 Strong<UIImage> UIImage::initWithContentsOfFile(const std::string& path) {
-  auto& decoder = decoderSlot();
-  if (path.empty() || !decoder) return nullptr;
+  if (path.empty() || !decoderSlot()) return nullptr;
   if (UIScreen::mainScreenScale() >= kHighDensityFromScale) {
     std::string dense = doubleDensityPath(path);
-    if (auto data = dense.empty() ? nullptr : decoder(dense); usable(data)) {
+    if (auto data = dense.empty() ? nullptr : readPicture(dense)) {
       data_ = std::move(data);
       scale_ = 2;
       return selfAs<UIImage>();
     }
   }
-  auto data = decoder(path);
-  if (!usable(data)) return nullptr;
+  auto data = readPicture(path);
+  if (!data) return nullptr;
   data_ = std::move(data);
   scale_ = 1;
   return selfAs<UIImage>();

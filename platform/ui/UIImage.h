@@ -17,6 +17,18 @@ struct ImageData {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+
+  ImageData() = default;
+  ImageData(const ImageData&) = delete;
+  ImageData& operator=(const ImageData&) = delete;
+  // Runs the callbacks given to whenDestroyed.
+  ~ImageData();
+  // Lets what is made from these pixels (a texture) go with them: `callback` runs once, when
+  // the pixels are destroyed.
+  void whenDestroyed(std::function<void()> callback) const;
+
+ private:
+  mutable std::vector<std::function<void()>> destroyed_;
 };
 
 class UIImage : public NSObject {
@@ -26,9 +38,11 @@ class UIImage : public NSObject {
   // Decodes a file; null when it is missing or is not a picture the decoder reads.
   using Decoder = std::function<std::shared_ptr<const ImageData>(const std::string& path)>;
   static void setDecoder(Decoder decoder);
+  static const Decoder& decoder();
 
   // Reads and decodes the file anew on every call (no cache): answers the receiver, or null
-  // when the path is empty, the file missing or not a picture.
+  // when the path is empty, the file missing or not a picture. A file that is there but is
+  // no PNG, past PictureFileCheck's size or undecodable also says why on stderr.
   Strong<UIImage> initWithContentsOfFile(const std::string& path);
   // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);

@@ -9,7 +9,7 @@
 #include "platform/ui/UIWindow.h"
 
 NS_DEFINE_CLASS(UIView, UIResponder, {
-  cls.addProperty("hidden", [](NSObject& self, const id& value) {
+  cls.addProperty("hidden", NSNumber::descriptor(), [](NSObject& self, const id& value) {
     auto number = std::dynamic_pointer_cast<NSNumber>(value);
     if (value && !number) return false;
     static_cast<UIView&>(self).setHidden(number && number->boolValue());
@@ -32,7 +32,7 @@ id UIView::initWithCoder(NSCoder& coder) {
   backgroundColor_ = coder.decodeColorForKey("backgroundColor");
   cornerRadius_ = coder.decodeFloatForKey("cornerRadius", 0);
   hidden_ = coder.decodeBoolForKey("hidden", false);
-  alpha_ = coder.decodeFloatForKey("alpha", 1);
+  setAlpha(coder.decodeFloatForKey("alpha", 1));
   tag_ = coder.decodeIntForKey("tag", 0);
   userInteractionEnabled_ =
       coder.decodeBoolForKey("userInteractionEnabled", userInteractionEnabled_);
@@ -42,11 +42,17 @@ id UIView::initWithCoder(NSCoder& coder) {
 }
 
 void UIView::setFrame(const CGRect& frame) {
+  CGRect before = drawnRectInWindow();
   UIViewAnimation::willChangeFrame(*this, frame_, frame);
-  if (frame_ == frame) return;
+  bool moved = frame_ != frame;
   frame_ = frame;
-  setNeedsDisplay();
-  setNeedsLayout();
+  // A plain change may also end a slide, which moves what is drawn without a new frame.
+  CGRect after = drawnRectInWindow();
+  if (after != before) {
+    setNeedsDisplayOfDrawnRect(before);
+    setNeedsDisplayOfDrawnRect(after);
+  }
+  if (moved) setNeedsLayout();
 }
 
 CGRect UIView::presentationFrame() const {
@@ -60,16 +66,16 @@ void UIView::addSubview(const Strong<UIView>& view) {
   view->superview_ = weakSelfAs<UIView>();
   subviews_.push_back(view);
   view->didMoveToWindow();
-  setNeedsDisplay();
+  if (view->isDrawn()) setNeedsDisplayInWindowRect(view->drawnRectInWindow());
 }
 
 void UIView::removeFromSuperview() {
   auto parent = superview_.lock();
   if (!parent) return;
   auto keep = selfAs<UIView>();
+  if (isDrawn()) parent->setNeedsDisplayInWindowRect(drawnRectInWindow());
   std::erase(parent->subviews_, keep);
   superview_.reset();
-  parent->setNeedsDisplay();
   didMoveToWindow();
 }
 
@@ -85,15 +91,19 @@ Strong<UIWindow> UIView::window() const {
 void UIView::setHidden(bool hidden) {
   if (hidden_ == hidden) return;
   hidden_ = hidden;
-  setNeedsDisplay();
+  setNeedsDisplayOfDrawnRect(drawnRectInWindow());
 }
 
 void UIView::setAlpha(CGFloat alpha) {
-  alpha_ = std::clamp(alpha, 0.0f, 1.0f);
-  setNeedsDisplay();
+  // NaN reads as fully transparent.
+  alpha = alpha >= 0 ? std::min(alpha, 1.0f) : 0.0f;
+  if (alpha_ == alpha) return;
+  alpha_ = alpha;
+  setNeedsDisplayOfDrawnRect(drawnRectInWindow());
 }
 
 void UIView::setBackgroundColor(const Strong<UIColor>& color) {
+  if (backgroundColor_ == color) return;
   backgroundColor_ = color;
   setNeedsDisplay();
 }
@@ -164,7 +174,9 @@ bool UIView::pointInside(CGPoint point) const {
 }
 
 Strong<UIView> UIView::hitTest(CGPoint point) {
-  if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01f || !pointInside(point)) return nullptr;
+  if (!isDrawn() || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+  // What is being animated is not where the touch expects it: it waits for the end.
+  if (UIViewAnimation::isAnimating(*this)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     const auto& child = *it;
     CGPoint local{point.x - child->frame_.x(), point.y - child->frame_.y()};
@@ -188,26 +200,106 @@ CGPoint UIView::convertPointFromWindow(CGPoint point) const {
   return {point.x - inWindow.x(), point.y - inWindow.y()};
 }
 
-void UIView::setNeedsDisplay() {
-  if (auto parent = superview_.lock()) parent->childNeedsDisplay();
+CGRect UIView::presentationFrameInWindow() const {
+  CGRect rect = presentationFrame();
+  // The window's own origin is not part of window coordinates.
+  for (auto parent = superview(); parent && parent->superview(); parent = parent->superview()) {
+    CGRect frame = parent->presentationFrame();
+    rect.origin.x += frame.x();
+    rect.origin.y += frame.y();
+  }
+  return rect;
 }
 
-void UIView::childNeedsDisplay() {
-  setNeedsDisplay();
+CGRect UIView::drawnRectInWindow() const {
+  CGRect inWindow = presentationFrameInWindow();
+  CGRect own = presentationFrame();
+  return drawnRect(CGPoint{inWindow.x() - own.x(), inWindow.y() - own.y()});
 }
 
-void UIView::drawHierarchy(GraphicsContext& context, CGPoint origin) const {
-  if (hidden_ || alpha_ < 0.01f) return;
+// Subviews are not clipped to their superview, so they count wherever they are.
+CGRect UIView::drawnRect(CGPoint origin) const {
   CGRect rect = presentationFrame();
   rect.origin.x += origin.x;
   rect.origin.y += origin.y;
-  if (backgroundColor_ && backgroundColor_->alpha() > 0) {
-    if (cornerRadius_ > 0) {
-      context.fillRoundedRect(rect, cornerRadius_, *backgroundColor_);
-    } else {
-      context.fillRect(rect, *backgroundColor_);
-    }
+  CGRect covered = rect;
+  for (const auto& child : subviews_) {
+    if (child->isDrawn()) covered = CGRectUnion(covered, child->drawnRect(rect.origin));
   }
-  drawContent(context, rect);
-  for (const auto& child : subviews_) child->drawHierarchy(context, rect.origin);
+  return covered;
+}
+
+void UIView::setNeedsDisplay() {
+  setNeedsDisplayInWindowRect(presentationFrameInWindow());
+}
+
+void UIView::setNeedsDisplayInWindowRect(const CGRect& rect) {
+  if (!isDrawn() || CGRectIsEmpty(rect)) return;
+  if (auto parent = superview_.lock()) parent->setNeedsDisplayInWindowRect(rect);
+}
+
+void UIView::setNeedsDisplayOfDrawnRect(const CGRect& rect) {
+  if (CGRectIsEmpty(rect)) return;
+  if (auto parent = superview_.lock()) {
+    parent->setNeedsDisplayInWindowRect(rect);
+  } else {
+    setNeedsDisplayInWindowRect(rect);  // the window itself
+  }
+}
+
+struct UIView::DrawPass {
+  GraphicsContext& context;
+  CGRect damage;
+  const UIView* cover = nullptr;  // drawing starts here; null: with the first view
+  bool reachedCover = false;
+};
+
+void UIView::drawHierarchy(GraphicsContext& context, const CGRect& damage) const {
+  DrawPass pass{context, context.alignToPixels(damage)};
+  if (CGRectIsEmpty(pass.damage)) return;
+  findOpaqueCover(pass, CGPoint{0, 0});
+  pass.reachedCover = pass.cover == nullptr;
+  context.pushClip(pass.damage);
+  // Beneath every view the window system shows black.
+  context.clear(pass.cover ? *pass.cover->backgroundColor_ : *UIColor::blackColor());
+  drawVisible(pass, CGPoint{0, 0});
+  context.popClip();
+}
+
+// The last view in drawing order whose opaque background hides all of the damage: nothing
+// drawn before it can show.
+void UIView::findOpaqueCover(DrawPass& pass, CGPoint origin) const {
+  if (!isDrawn()) return;
+  CGRect rect = presentationFrame();
+  rect.origin.x += origin.x;
+  rect.origin.y += origin.y;
+  // A view with rounded corners shows what lies beneath at its corners.
+  if (backgroundColor_ && backgroundColor_->alpha() >= 1 && cornerRadius_ <= 0 &&
+      CGRectContainsRect(rect, pass.damage)) {
+    pass.cover = this;
+  }
+  for (const auto& child : subviews_) child->findOpaqueCover(pass, rect.origin);
+}
+
+void UIView::drawVisible(DrawPass& pass, CGPoint origin) const {
+  if (!isDrawn()) return;
+  CGRect rect = presentationFrame();
+  rect.origin.x += origin.x;
+  rect.origin.y += origin.y;
+  bool isCover = this == pass.cover;
+  if (isCover) pass.reachedCover = true;
+  if (pass.reachedCover && CGRectIntersectsRect(rect, pass.damage)) {
+    // The cover's background is the frame's clear colour.
+    if (!isCover && backgroundColor_ && backgroundColor_->alpha() > 0) {
+      if (cornerRadius_ > 0) {
+        pass.context.fillRoundedRect(rect, cornerRadius_, *backgroundColor_);
+      } else {
+        pass.context.fillRect(rect, *backgroundColor_);
+      }
+    }
+    pass.context.pushClip(rect);
+    drawContent(pass.context, rect);
+    pass.context.popClip();
+  }
+  for (const auto& child : subviews_) child->drawVisible(pass, rect.origin);
 }

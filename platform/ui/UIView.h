@@ -39,6 +39,8 @@ class UIView : public UIResponder {
 
   bool isHidden() const { return hidden_; }
   virtual void setHidden(bool hidden);
+  // Hidden views and nearly transparent ones are neither drawn nor touched.
+  bool isDrawn() const { return !hidden_ && alpha_ >= 0.01f; }
   CGFloat alpha() const { return alpha_; }
   void setAlpha(CGFloat alpha);
   Strong<UIColor> backgroundColor() const { return backgroundColor_; }
@@ -68,26 +70,43 @@ class UIView : public UIResponder {
 
   // Front-most visible subview that takes touches and contains the point (in this view's
   // coordinates), depth first; the view itself when no subview does; null when the point is
-  // outside or the view takes no touches.
+  // outside or the view takes no touches (hidden, interaction off, transparent, or being
+  // animated: until its animation ends, what is drawn is not where the view is).
   virtual Strong<UIView> hitTest(CGPoint point);
   bool pointInside(CGPoint point) const;
   CGPoint convertPointFromWindow(CGPoint point) const;
   CGRect frameInWindow() const;
 
+  // Where the view is drawn now (its presentation frame), in window points.
+  CGRect presentationFrameInWindow() const;
+  // What the view and its visible subviews cover when drawn, in window points; the view's own
+  // hidden flag is not looked at.
+  CGRect drawnRectInWindow() const;
+
+  // Marks the view's rectangle as needing redrawing.
   void setNeedsDisplay();
-  // Draws the background, the content and the subviews; `origin` is the superview's origin in
-  // window points.
-  void drawHierarchy(GraphicsContext& context, CGPoint origin) const;
+  // Marks a rectangle (window points) as needing redrawing, unless this view or one above it
+  // is not drawn; the window collects what reaches it.
+  virtual void setNeedsDisplayInWindowRect(const CGRect& rect);
+  // Draws, clipped to `damage` (window points), the views of the tree that meet it: clears
+  // the damage once, in the colour of the front-most opaque view covering all of it, and draws
+  // from that view on. Each view draws its background, its content (clipped to its own
+  // rectangle) and its subviews.
+  void drawHierarchy(GraphicsContext& context, const CGRect& damage) const;
 
  protected:
   virtual void drawContent(GraphicsContext&, const CGRect& /*rectInWindow*/) const {}
   virtual void didMoveToWindow() {}
-  // Raised when a subview changes something that needs redrawing; a window records it.
-  virtual void childNeedsDisplay();
   virtual void childNeedsLayout();
 
  private:
+  struct DrawPass;
   void applyConstraintsIfNeeded();
+  CGRect drawnRect(CGPoint origin) const;
+  // Marks what the view covers, through its superview (it may be hidden itself).
+  void setNeedsDisplayOfDrawnRect(const CGRect& rect);
+  void findOpaqueCover(DrawPass& pass, CGPoint origin) const;
+  void drawVisible(DrawPass& pass, CGPoint origin) const;
 
   CGRect frame_;
   Weak<UIView> superview_;

@@ -14,13 +14,24 @@ void UIWindow::setRootViewController(const Strong<UIViewController>& controller)
     view->setFrame(bounds());
     addSubview(view);
   }
-  needsDisplay_ = true;
+  setNeedsDisplayForWindow();
 }
 
 void UIWindow::makeKeyAndVisible() {
   key_ = true;
   setHidden(false);
-  needsDisplay_ = true;
+  setNeedsDisplayForWindow();
+}
+
+CGRect UIWindow::takeDamage() {
+  CGRect damage = damage_;
+  damage_ = CGRectZero;
+  return damage;
+}
+
+void UIWindow::setNeedsDisplayInWindowRect(const CGRect& rect) {
+  if (isHidden()) return;
+  damage_ = CGRectUnion(damage_, CGRectIntersection(rect, bounds()));
 }
 
 void UIWindow::sendTouch(const UITouch& touch) {

@@ -1,5 +1,5 @@
 // The top of the view tree: shows its root controller's view, routes touches to the view
-// under the finger and records whether anything needs redrawing.
+// under the finger and keeps the union of what needs redrawing (its damage).
 #pragma once
 
 #include "platform/ui/UIView.h"
@@ -19,16 +19,18 @@ class UIWindow : public UIView {
   // A touch in window points: `began` hit-tests and the touch stays with that view.
   void sendTouch(const UITouch& touch);
 
-  bool needsDisplay() const { return needsDisplay_; }
-  void clearNeedsDisplay() { needsDisplay_ = false; }
-  void setNeedsDisplayForWindow() { needsDisplay_ = true; }
-
- protected:
-  void childNeedsDisplay() override { needsDisplay_ = true; }
+  bool needsDisplay() const { return !CGRectIsEmpty(damage_); }
+  // What needs redrawing, in window points; empty when nothing does.
+  CGRect damagedRect() const { return damage_; }
+  // Answers the damage and forgets it: the caller draws it.
+  CGRect takeDamage();
+  // Everything needs redrawing (the picture was lost, or its size or scale changed).
+  void setNeedsDisplayForWindow() { damage_ = bounds(); }
+  void setNeedsDisplayInWindowRect(const CGRect& rect) override;
 
  private:
   Strong<UIViewController> rootViewController_;
   Strong<UIView> touchedView_;
-  bool needsDisplay_ = true;
+  CGRect damage_;
   bool key_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/ui/FontCatalog.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIViewAnimation.h"
 
@@ -56,6 +57,12 @@ void AppHarness::tap(const Strong<UIView>& view) {
   tap(CGPoint{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
 }
 
+void AppHarness::quit() {
+  application_->handleEvent(UIApplicationEvent::willTerminate);
+  application_.reset();
+  UIApplication::resetSharedApplication();
+}
+
 Strong<UINavigationController> AppHarness::navigation() const {
   return std::dynamic_pointer_cast<UINavigationController>(window()->rootViewController());
 }
@@ -63,6 +70,10 @@ Strong<UINavigationController> AppHarness::navigation() const {
 Strong<UIViewController> AppHarness::topController() const {
   auto nav = navigation();
   return nav ? nav->topViewController() : window()->rootViewController();
+}
+
+void AppHarness::draw() {
+  host_->render(*window());
 }
 
 std::string AppHarness::screenshot(const std::string& name) {
@@ -84,6 +95,11 @@ SdlWindowHost::Snapshot AppHarness::snapshot() {
   return host_->snapshot();
 }
 
+SdlWindowHost::Snapshot AppHarness::redrawnSnapshot() {
+  window()->setNeedsDisplayForWindow();
+  return snapshot();
+}
+
 Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches) {
   if (!root) return nullptr;
   if (matches(*root)) return root;
@@ -91,4 +107,11 @@ Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIV
     if (auto found = findView(child, matches)) return found;
   }
   return nullptr;
+}
+
+Strong<UIView> findButtonTitled(const Strong<UIView>& root, const std::string& title) {
+  return findView(root, [&](UIView& view) {
+    auto* button = dynamic_cast<UIButton*>(&view);
+    return button && button->title() == title;
+  });
 }

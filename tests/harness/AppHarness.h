@@ -33,6 +33,10 @@ class AppHarness {
   void tap(CGPoint point);
   // Taps the centre of a view, wherever it is on screen.
   void tap(const Strong<UIView>& view);
+  // Quits as the app does when its window closes or a signal arrives: the terminate event, then
+  // the app's objects are let go as at the end of the process, the run loop left as it is.
+  // Nothing but the destructor may follow.
+  void quit();
 
   Strong<UIApplication> application() const { return application_; }
   Strong<UIWindow> window() const { return application_->keyWindow(); }
@@ -43,12 +47,17 @@ class AppHarness {
     return std::dynamic_pointer_cast<T>(topController());
   }
   SdlWindowHost& host() { return *host_; }
-  // Draws the window now and writes it to <build>/screenshots/<name>.png; answers the path.
+  // Draws what changed since the last picture, as a frame of the app does.
+  void draw();
+  // Draws what changed and writes it to <build>/screenshots/<name>.png; answers the path.
   std::string screenshot(const std::string& name);
   // The colour at a point after drawing now, 0xRRGGBBAA.
   uint32_t pixelAt(CGPoint point);
-  // Everything drawn now, to read many pixels at once.
+  // Draws what changed since the last picture, as a frame of the app does, and answers the
+  // whole picture, to read many pixels at once.
   SdlWindowHost::Snapshot snapshot();
+  // The same state drawn from nothing: everything redrawn.
+  SdlWindowHost::Snapshot redrawnSnapshot();
 
  private:
   std::shared_ptr<ManualClock> clock_;
@@ -58,3 +67,5 @@ class AppHarness {
 
 // Finds a view of the tree by predicate, depth first.
 Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches);
+// The first button of the tree with that title.
+Strong<UIView> findButtonTitled(const Strong<UIView>& root, const std::string& title);

@@ -12,10 +12,13 @@ FakeBrowser::FakeBrowser() : log_(folder_.file("runs.log")), holdFile_(folder_.f
   std::filesystem::path script = folder_.file("xdg-open");
   {
     std::ofstream out(script);
+    // Runs started together take turns at the log, so their lines do not interleave.
     out << "#!/bin/sh\n"
+        << "exec 9>> '" << log_.string() << ".lock'; flock 9\n"
         << "{ printf 'run %s\\n' \"$#\"; for a in \"$@\"; do printf 'arg %s\\n' \"$a\"; done; } >> "
            "'"
         << log_.string() << "'\n"
+        << "exec 9>&-\n"
         << "while [ -e '" << holdFile_.string() << "' ]; do sleep 0.02; done\n";
   }
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);

@@ -1,0 +1,91 @@
+#include "platform/sdl/SdlImageTextures.h"
+
+#include <algorithm>
+
+namespace {
+
+// A picture drawn at more sizes than this keeps only the latest ones.
+constexpr std::size_t kSizesPerImage = 4;
+// Past this many pixels a side the picture is handed to the renderer unscaled.
+constexpr int kMaxScaledSide = 8192;
+
+bool isOpaque(const ImageData& image) {
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+    if (image.rgba[i] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SdlImageTextures::SdlImageTextures(SDL_Renderer* renderer) : store_(std::make_shared<Store>()) {
+  store_->renderer = renderer;
+}
+
+SdlImageTextures::~SdlImageTextures() {
+  for (auto& [image, textures] : store_->byImage) {
+    for (auto& texture : textures) SDL_DestroyTexture(texture.texture);
+  }
+}
+
+void SdlImageTextures::Store::forget(const ImageData* image) {
+  auto it = byImage.find(image);
+  if (it == byImage.end()) return;
+  for (auto& texture : it->second) SDL_DestroyTexture(texture.texture);
+  byImage.erase(it);
+}
+
+std::size_t SdlImageTextures::liveCount() const {
+  std::size_t count = 0;
+  for (const auto& [image, textures] : store_->byImage) count += textures.size();
+  return count;
+}
+
+SDL_Texture* SdlImageTextures::textureFor(const ImageData& image, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) {
+    width = image.width;
+    height = image.height;
+  }
+  auto [it, isNew] = store_->byImage.try_emplace(&image);
+  auto& textures = it->second;
+  if (isNew) {
+    // The entry is erased when the pixels go, before their address can be reused.
+    std::weak_ptr<Store> store = store_;
+    image.whenDestroyed([store, key = &image] {
+      if (auto alive = store.lock()) alive->forget(key);
+    });
+  }
+  auto found = std::find_if(textures.begin(), textures.end(), [&](const Texture& t) {
+    return t.width == width && t.height == height;
+  });
+  if (found != textures.end()) return found->texture;
+  SDL_Texture* texture = makeTexture(image, width, height);
+  if (!texture) return nullptr;
+  if (textures.size() >= kSizesPerImage) {
+    SDL_DestroyTexture(textures.front().texture);
+    textures.erase(textures.begin());
+  }
+  textures.push_back({texture, width, height});
+  return texture;
+}
+
+SDL_Texture* SdlImageTextures::makeTexture(const ImageData& image, int width, int height) const {
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!source) return nullptr;
+  SDL_Surface* scaled = source;
+  if (width != image.width || height != image.height) {
+    scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+      SDL_FreeSurface(scaled);
+      scaled = nullptr;
+    }
+  }
+  SDL_Texture* texture = scaled ? SDL_CreateTextureFromSurface(store_->renderer, scaled) : nullptr;
+  if (scaled && scaled != source) SDL_FreeSurface(scaled);
+  SDL_FreeSurface(source);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, isOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return texture;
+}

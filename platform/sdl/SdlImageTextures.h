@@ -1,0 +1,44 @@
+// The textures one renderer makes from pictures, each at the pixel size it is drawn at, so that
+// drawing copies without scaling. A texture goes when its picture's pixels are destroyed, or
+// with this cache, whichever comes first. Main thread only.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/UIImage.h"
+
+class SdlImageTextures {
+ public:
+  explicit SdlImageTextures(SDL_Renderer* renderer);
+  ~SdlImageTextures();
+  SdlImageTextures(const SdlImageTextures&) = delete;
+  SdlImageTextures& operator=(const SdlImageTextures&) = delete;
+
+  // The picture scaled to `width` x `height` pixels, without blending when it is fully
+  // opaque; made on first use. Null when SDL cannot make it.
+  SDL_Texture* textureFor(const ImageData& image, int width, int height);
+  // How many textures are alive now.
+  std::size_t liveCount() const;
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  // Shared with the pictures' destruction callbacks, which hold it weakly: a picture that
+  // outlives the cache finds it gone and does nothing.
+  struct Store {
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<const ImageData*, std::vector<Texture>> byImage;
+    void forget(const ImageData* image);
+  };
+
+  SDL_Texture* makeTexture(const ImageData& image, int width, int height) const;
+
+  std::shared_ptr<Store> store_;
+};
