@@ -154,8 +154,8 @@ void SdlGraphicsContext::fillRoundedRect(const CGRect& rect, CGFloat radius, con
     fillRect(rect, color);
     return;
   }
-  // Corners come from a shape just big enough to hold them; the straight parts between them
-  // are plain fills, so a long bar needs no texture of its own length.
+  // Corners come from a shape just big enough to hold them, copied pixel for pixel; the
+  // straight parts between them are plain fills, so a long bar needs no texture of its own.
   int corner = static_cast<int>(std::ceil(r));
   int shapeWidth = std::min(pixels.w, 2 * corner + 1);
   int shapeHeight = std::min(pixels.h, 2 * corner + 1);
@@ -181,12 +181,14 @@ void SdlGraphicsContext::fillRoundedRect(const CGRect& rect, CGFloat radius, con
     for (int column = 0; column < 3; ++column) {
       if (ws[column] <= 0 || hs[row] <= 0) continue;
       SDL_Rect target{xs[column], ys[row], ws[column], hs[row]};
-      if (row == 1 && column == 1) {
-        SDL_RenderFillRect(renderer_, &target);
-        continue;
-      }
       SDL_Rect source{sxs[column], sys[row], sws[column], shs[row]};
-      SDL_RenderCopy(renderer_, shape, &source, &target);
+      // A piece longer than the shape's is its straight middle, which the shape covers fully:
+      // filled, since a scaled copy samples differently where a clip cuts it.
+      if (target.w != source.w || target.h != source.h) {
+        SDL_RenderFillRect(renderer_, &target);
+      } else {
+        SDL_RenderCopy(renderer_, shape, &source, &target);
+      }
     }
   }
 }
@@ -295,46 +297,26 @@ void SdlGraphicsContext::drawTintedImage(const UIImage& image, const CGRect& rec
   if (!data) return;
   SDL_Rect target = toPixels(rect);
   if (target.w <= 0 || target.h <= 0) return;
-  // A resizable picture is cut from its own pixels; any other is made at the size it is drawn.
-  bool sliced = !image.capInsets().isZero();
-  SDL_Texture* texture = sliced ? images_.textureFor(*data, data->width, data->height)
-                                : images_.textureFor(*data, target.w, target.h);
+  SDL_Texture* texture = images_.textureFor(*data, target.w, target.h, slicesFor(image, target));
   if (!texture) return;
   SDL_SetTextureColorMod(texture, channel(tint.red()), channel(tint.green()), channel(tint.blue()));
-  if (sliced) {
-    drawSlices(texture, image, target);
-  } else {
-    SDL_RenderCopy(renderer_, texture, nullptr, &target);
-  }
+  SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
-void SdlGraphicsContext::drawSlices(SDL_Texture* texture, const UIImage& image,
-                                    const SDL_Rect& target) {
-  const auto& data = *image.data();
+SdlImageTextures::Slices SdlGraphicsContext::slicesFor(const UIImage& image,
+                                                       const SDL_Rect& target) const {
   const auto& caps = image.capInsets();
-  // Caps in the picture's pixels and in the target's, each no more than its side allows.
+  if (caps.isZero()) return {};
+  const auto& data = *image.data();
+  // Each cap no more than half its side, in the picture's pixels and in the target's.
   auto sourceCap = [&](CGFloat points, int side) {
     return std::clamp(static_cast<int>(std::lround(points * image.scale())), 0, side / 2);
   };
   auto targetCap = [&](CGFloat points, int side) {
     return std::clamp(static_cast<int>(std::lround(points * scale_)), 0, side / 2);
   };
-  int sl = sourceCap(caps.left, data.width), sr = sourceCap(caps.right, data.width);
-  int st = sourceCap(caps.top, data.height), sb = sourceCap(caps.bottom, data.height);
-  int tl = targetCap(caps.left, target.w), tr = targetCap(caps.right, target.w);
-  int tt = targetCap(caps.top, target.h), tb = targetCap(caps.bottom, target.h);
-  int sxs[3] = {0, sl, data.width - sr}, sws[3] = {sl, data.width - sl - sr, sr};
-  int sys[3] = {0, st, data.height - sb}, shs[3] = {st, data.height - st - sb, sb};
-  int txs[3] = {target.x, target.x + tl, target.x + target.w - tr};
-  int tws[3] = {tl, target.w - tl - tr, tr};
-  int tys[3] = {target.y, target.y + tt, target.y + target.h - tb};
-  int ths[3] = {tt, target.h - tt - tb, tb};
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      if (sws[column] <= 0 || shs[row] <= 0 || tws[column] <= 0 || ths[row] <= 0) continue;
-      SDL_Rect source{sxs[column], sys[row], sws[column], shs[row]};
-      SDL_Rect piece{txs[column], tys[row], tws[column], ths[row]};
-      SDL_RenderCopy(renderer_, texture, &source, &piece);
-    }
-  }
+  return {sourceCap(caps.left, data.width),  sourceCap(caps.top, data.height),
+          sourceCap(caps.right, data.width), sourceCap(caps.bottom, data.height),
+          targetCap(caps.left, target.w),    targetCap(caps.top, target.h),
+          targetCap(caps.right, target.w),   targetCap(caps.bottom, target.h)};
 }

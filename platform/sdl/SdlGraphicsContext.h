@@ -52,8 +52,8 @@ class SdlGraphicsContext : public GraphicsContext {
   int toPixels(CGFloat points) const;
   SDL_Rect toPixels(const CGRect& rect) const;
   void setBlending(const UIColor& color);
-  // Draws a resizable image: corners as they are, edges stretched one way, the middle both.
-  void drawSlices(SDL_Texture* texture, const UIImage& image, const SDL_Rect& target);
+  // Where a resizable image is cut, drawn at `target`; none for any other image.
+  SdlImageTextures::Slices slicesFor(const UIImage& image, const SDL_Rect& target) const;
   // A white shape with smoothed edges, to be tinted: a rounded rectangle of this pixel size and
   // radius. Made on first use.
   SDL_Texture* roundedShape(int width, int height, float radius);
