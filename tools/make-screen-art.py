@@ -253,12 +253,13 @@ def listening_card(work, out, out_width):
     """A white card with a soft shadow and a fine warm edge, drawn to be stretched: its corners
     (24 units each way) stay as they are, so it frames a card of any size."""
     canvas = Canvas(work, "listening-card", 64, 64, out_width)
-    shape = ["roundrectangle 5,4 59,57 18,18"]
+    # The shadow stays inside the picture, blur and all, so no edge of it shows.
+    shape = ["roundrectangle 6,4 58,54 17,17"]
     card_mask = canvas.mask("card", shape)
-    near_shadow = canvas.mask("shadow-near", ["translate 0,1.5"] + shape, blur=1.5)
-    far_shadow = canvas.mask("shadow-far", ["translate 0,3.5"] + shape, blur=3.5, gray="gray60")
+    near_shadow = canvas.mask("shadow-near", ["translate 0,1.2"] + shape, blur=1.2)
+    far_shadow = canvas.mask("shadow-far", ["translate 0,2.5"] + shape, blur=2.5, gray="gray60")
     shadow = canvas.combine("shadow", near_shadow, far_shadow, op="Lighten")
-    edge = canvas.stroked_mask("edge", ["roundrectangle 5.5,4.5 58.5,56.5 17.5,17.5"], 1.2)
+    edge = canvas.stroked_mask("edge", ["roundrectangle 6.5,4.5 57.5,53.5 16.5,16.5"], 1.2)
     image = canvas.stack(
         "final", "none",
         canvas.layer("shadow", "#7a4a24", shadow, 0.22),
