@@ -2,6 +2,7 @@
 
 #include "platform/av/AVAudioSession.h"
 #include "platform/av/SoundFileCheck.h"
+#include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlAudioClip.h"
 #include "platform/sdl/SdlSoundDecoder.h"
 

@@ -12,7 +12,7 @@ switches() {
 }
 
 for signal in TERM INT HUP; do
-  SDLKIT_HEADLESS=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "$1" &
+  SDLKIT_HEADLESS=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$1" &
   app_pid=$!
   sleep 2  # launch, and the panel's collapse
   if [ "$signal" = TERM ]; then

@@ -28,7 +28,9 @@ AppHarness::AppHarness(const Options& options) : clock_(std::make_shared<ManualC
 }
 
 AppHarness::~AppHarness() {
-  NSRunLoop::mainRunLoop().reset();
+  // After a quit the run loop stays as the app leaves it, so a leak checker at exit sees what
+  // the real process would leave; the next harness resets it anyway.
+  if (!quit_) NSRunLoop::mainRunLoop().reset();
   UIViewAnimation::reset();
   UIApplication::resetSharedApplication();
   NSBundle::setMainBundlePath("");
@@ -58,6 +60,7 @@ void AppHarness::tap(const Strong<UIView>& view) {
 }
 
 void AppHarness::quit() {
+  quit_ = true;
   application_->handleEvent(UIApplicationEvent::willTerminate);
   application_.reset();
   UIApplication::resetSharedApplication();

@@ -34,8 +34,8 @@ class AppHarness {
   // Taps the centre of a view, wherever it is on screen.
   void tap(const Strong<UIView>& view);
   // Quits as the app does when its window closes or a signal arrives: the terminate event, then
-  // the app's objects are let go as at the end of the process, the run loop left as it is.
-  // Nothing but the destructor may follow.
+  // the app's objects are let go as at the end of the process, the run loop left as it is
+  // (also by the destructor). Nothing but the destructor may follow.
   void quit();
 
   Strong<UIApplication> application() const { return application_; }
@@ -63,6 +63,7 @@ class AppHarness {
   std::shared_ptr<ManualClock> clock_;
   std::shared_ptr<SdlWindowHost> host_;
   Strong<UIApplication> application_;
+  bool quit_ = false;
 };
 
 // Finds a view of the tree by predicate, depth first.
