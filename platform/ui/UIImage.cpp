@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/ui/PictureFileCheck.h"
@@ -32,24 +34,6 @@ std::string doubleDensityPath(const std::string& path) {
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
   return path.substr(0, dot) + "@2x" + path.substr(dot);
 }
-
-// The decoded file, or null. A missing file is no news; one that is there but gives nothing
-// says why.
-std::shared_ptr<const ImageData> readPicture(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-  // Checked from its header first: decoding is what takes the memory and the time.
-  if (std::string problem = PictureFileCheck::problemWith(path); !problem.empty()) {
-    std::fprintf(stderr, "warning: %s; no picture\n", problem.c_str());
-    return nullptr;
-  }
-  auto data = decoderSlot()(path);
-  if (!data || data->width <= 0 || data->height <= 0) {
-    std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path.c_str());
-    return nullptr;
-  }
-  return data;
-}
 }  // namespace
 
 void UIImage::setDecoder(Decoder decoder) {
@@ -64,17 +48,33 @@ Strong<UIImage> UIImage::initWithContentsOfFile(const std::string& path) {
   if (path.empty() || !decoderSlot()) return nullptr;
   if (UIScreen::mainScreenScale() >= kHighDensityFromScale) {
     std::string dense = doubleDensityPath(path);
-    if (auto data = dense.empty() ? nullptr : readPicture(dense)) {
-      data_ = std::move(data);
+    if (!dense.empty() && readFile(dense)) {
       scale_ = 2;
       return selfAs<UIImage>();
     }
   }
-  auto data = readPicture(path);
-  if (!data) return nullptr;
-  data_ = std::move(data);
+  if (!readFile(path)) return nullptr;
   scale_ = 1;
   return selfAs<UIImage>();
+}
+
+bool UIImage::readFile(const std::string& path) {
+  std::error_code error;
+  // A missing picture is no news; one that is there but gives nothing says why.
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+  // Checked from its header first: decoding is what takes the memory and the time.
+  if (std::string problem = PictureFileCheck::problemWith(path, bytes); !problem.empty()) {
+    std::fprintf(stderr, "warning: %s; no picture\n", problem.c_str());
+    return false;
+  }
+  auto pixels = PictureFileCheck::pixelSizeOf(bytes.data(), bytes.size());
+  path_ = path;
+  pixelSize_ = CGSize{static_cast<CGFloat>(pixels->width), static_cast<CGFloat>(pixels->height)};
+  encoded_ = std::move(bytes);
+  return true;
 }
 
 Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
@@ -82,11 +82,28 @@ Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
 }
 
 CGSize UIImage::size() const {
-  return data_ ? CGSize{data_->width / scale_, data_->height / scale_} : CGSize{};
+  return CGSize{pixelSize_.width / scale_, pixelSize_.height / scale_};
+}
+
+const std::shared_ptr<const ImageData>& UIImage::data() const {
+  if (encoded_.empty()) return data_;
+  auto decoded = decoderSlot()(encoded_);
+  encoded_ = {};
+  if (decoded && static_cast<CGFloat>(decoded->width) == pixelSize_.width &&
+      static_cast<CGFloat>(decoded->height) == pixelSize_.height) {
+    data_ = std::move(decoded);
+  } else {
+    std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path_.c_str());
+  }
+  return data_;
 }
 
 Strong<UIImage> UIImage::resizableImageWithCapInsets(const UIEdgeInsets& capInsets) const {
+  // Decoded once, here if not yet, so that both images draw the same pixels.
+  data();
   auto image = std::make_shared<UIImage>();
+  image->path_ = path_;
+  image->pixelSize_ = pixelSize_;
   image->data_ = data_;
   image->scale_ = scale_;
   image->capInsets_ = capInsets;

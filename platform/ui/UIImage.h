@@ -1,7 +1,9 @@
-// A decoded picture (RGBA pixels) and how many of its pixels make a point. Reading a file decodes
-// it anew each time; the window system installs the decoder. Where the screen has 1.5 pixels
-// per point or more, "name@2x.png" beside "name.png" is read in its place, at 2 pixels a point.
-// A resizable image keeps its caps at their size and stretches what lies between them.
+// A picture read from a PNG file: its bytes, read anew for each image, and its RGBA pixels,
+// decoded when they are first asked for (to draw it), so that a picture replaced before it is
+// drawn costs no decoding. The window system installs the decoder. Main thread only.
+// Where the screen has 1.5 pixels per point or more, "name@2x.png" beside "name.png" is read in
+// its place, at 2 pixels a point. A resizable image keeps its caps at their size and stretches
+// what lies between them.
 #pragma once
 
 #include <cstdint>
@@ -35,29 +37,37 @@ class UIImage : public NSObject {
   NS_DECLARE_CLASS(UIImage)
 
  public:
-  // Decodes a file; null when it is missing or is not a picture the decoder reads.
-  using Decoder = std::function<std::shared_ptr<const ImageData>(const std::string& path)>;
+  // Decodes a PNG file's bytes; null when they are no picture the decoder reads.
+  using Decoder = std::function<std::shared_ptr<const ImageData>(const std::vector<uint8_t>&)>;
   static void setDecoder(Decoder decoder);
   static const Decoder& decoder();
 
-  // Reads and decodes the file anew on every call (no cache): answers the receiver, or null
-  // when the path is empty, the file missing or not a picture. A file that is there but is
-  // no PNG, past PictureFileCheck's size or undecodable also says why on stderr.
+  // Reads the file anew on every call (no cache): answers the receiver, or null when the path
+  // is empty, the file missing, no PNG or past PictureFileCheck's size; a file that is there
+  // says why on stderr. A picture whose pixels then prove undecodable draws nothing and says
+  // why once, when it is first drawn.
   Strong<UIImage> initWithContentsOfFile(const std::string& path);
   // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);
-  // The size in points: the pixels' size over the scale.
+  // The size in points: the pixels' size, from the file's header, over the scale.
   CGSize size() const;
   // Pixels per point: 2 for a picture read from its "@2x" file, otherwise 1.
   CGFloat scale() const { return scale_; }
-  const std::shared_ptr<const ImageData>& data() const { return data_; }
+  // The pixels, decoded on the first call; null when they cannot be.
+  const std::shared_ptr<const ImageData>& data() const;
 
   // The same picture, drawn with caps of these sizes (points) kept as they are.
   Strong<UIImage> resizableImageWithCapInsets(const UIEdgeInsets& capInsets) const;
   const UIEdgeInsets& capInsets() const { return capInsets_; }
 
  private:
-  std::shared_ptr<const ImageData> data_;
+  // Reads the file's bytes and checks them; false, having said why, when they are no picture.
+  bool readFile(const std::string& path);
+
+  std::string path_;
+  CGSize pixelSize_;
+  mutable std::vector<uint8_t> encoded_;  // the file's bytes, until decoded
+  mutable std::shared_ptr<const ImageData> data_;
   CGFloat scale_ = 1;
   UIEdgeInsets capInsets_;
 };

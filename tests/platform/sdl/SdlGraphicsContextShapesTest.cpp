@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/ui/PngCodec.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "tests/harness/TemporaryFolder.h"
@@ -108,7 +108,8 @@ TEST(ResizableImage, KeepsItsCapsAndStretchesTheRest) {
       SDL_FillRect(picture, &corner, SDL_MapRGBA(picture->format, 0, 0, 0, 255));
     }
   }
-  ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0);
+  ASSERT_TRUE(
+      PngCodec::write(path, 12, 12, picture->pixels, static_cast<std::size_t>(picture->pitch)));
   SDL_FreeSurface(picture);
   auto image = UIImage::imageWithContentsOfFile(path);
   ASSERT_TRUE(image);
