@@ -24,9 +24,10 @@ test: build
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
 
+# Every benchmark once; fails when one misses its goals.
 bench: PRESET = release
 bench: build
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@scripts/run-benchmarks build/release 1
 
 clean:
 	rm -rf build

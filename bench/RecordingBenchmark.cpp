@@ -1,10 +1,14 @@
 // How well the listening screen keeps time in the real run loop on the monotonic clock: the
 // recording phase's length against its nominal 265 x 0.015 s = 3.975 s, and how late each of its
-// ticks comes. Runs the whole app headless, so the loop sleeps on the clock between ticks and
-// draws after each one, as it does on screen.
+// ticks comes. Runs the whole app headless (at scale 2 unless SDLKIT_SCALE says otherwise), so
+// the loop sleeps on the clock between ticks and draws after each one, as it does on screen.
+// Goals: the phase within 2 ms of nominal, the median lateness under 0.5 ms; it exits 1 when
+// one is missed.
 //
-//   bench_recording                  Google Benchmark run, then the figures in plain text
-//   bench_recording --plain [runs]   the figures only, from `runs` recording phases (default 3)
+//   bench_recording [runs]           phone and pad, each in a process of its own, from `runs`
+//                                    recording phases (default 3)
+//   bench_recording --one [runs]     the idiom SDLKIT_IDIOM names, in this process
+//   bench_recording --benchmark      a Google Benchmark run in this process, then the figures
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,11 +19,13 @@
 #include <vector>
 
 #include "app/AppClasses.h"
+#include "bench/BenchSupport.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/sdl/SdlWindowHost.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "screens/KTRecordingViewController.h"
@@ -28,6 +34,8 @@ namespace {
 
 constexpr int kRecordingTicks = 265;
 constexpr double kNominalPhase = kRecordingTicks * 0.015;
+constexpr double kGoalPhaseErrorMs = 2;
+constexpr double kGoalMedianLatenessMs = 0.5;
 
 // Stands in for the progress bar: notes the clock whenever a tick sets its frame, and stops the
 // run loop after the recording phase's last tick.
@@ -65,8 +73,7 @@ Strong<UIButton> findTranslateButton(const Strong<UIView>& root) {
 }
 
 void fail(const char* message) {
-  std::fprintf(stderr, "bench_recording: %s\n", message);
-  std::exit(1);
+  BenchSupport::fail(std::string("bench_recording: ") + message);
 }
 
 // Launches the app, taps Translate and runs the loop until the recording phase ends.
@@ -111,10 +118,8 @@ RecordingRun measureRecordingPhase(const std::shared_ptr<SdlWindowHost>& host) {
   return run;
 }
 
-double quantile(std::vector<double> values, double q) {
-  std::sort(values.begin(), values.end());
-  auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
-  return values[index];
+double quantile(const std::vector<double>& values, double q) {
+  return BenchSupport::quantile(values, q);
 }
 
 std::shared_ptr<SdlWindowHost> headlessHost() {
@@ -134,11 +139,16 @@ std::vector<RecordingRun>& allRuns() {
   return runs;
 }
 
-void printFigures(const std::vector<RecordingRun>& runs) {
-  if (runs.empty()) return;
+// Prints the figures; answers whether they meet the goals.
+bool printFigures(const std::vector<RecordingRun>& runs) {
+  if (runs.empty()) return false;
   std::vector<double> lateness;
-  std::printf("\nRecording phase in the real run loop (nominal %.3f s, %d ticks of 15 ms)\n",
-              kNominalPhase, kRecordingTicks);
+  auto host = headlessHost();
+  std::printf(
+      "\nRecording phase in the real run loop, %s at scale %g (nominal %.3f s, %d ticks of "
+      "15 ms)\n",
+      UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiomPad ? "pad" : "phone",
+      host->scale(), kNominalPhase, kRecordingTicks);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& run = runs[i];
     std::printf(
@@ -158,7 +168,11 @@ void printFigures(const std::vector<RecordingRun>& runs) {
       "worst phase error %.3f ms\n",
       lateness.size(), quantile(lateness, 0.5) * 1e3, quantile(lateness, 0.95) * 1e3,
       quantile(lateness, 1.0) * 1e3, worstPhase * 1e3);
-  std::printf("  goal: phase within 2 ms of nominal, median lateness under 0.5 ms\n");
+  bool met =
+      BenchSupport::checkGoal("worst phase error", worstPhase * 1e3, kGoalPhaseErrorMs, " ms");
+  met &= BenchSupport::checkGoal("median tick lateness", quantile(lateness, 0.5) * 1e3,
+                                 kGoalMedianLatenessMs, " ms");
+  return met;
 }
 
 void BM_RecordingPhase(benchmark::State& state) {
@@ -179,21 +193,33 @@ BENCHMARK(BM_RecordingPhase)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+int runsFrom(const char* text) {
+  int runs = text ? std::atoi(text) : 3;
+  if (runs < 1 || runs > 100) fail("runs must be from 1 to 100");
+  return runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--plain") == 0) {
-    int runs = argc >= 3 ? std::atoi(argv[2]) : 3;
-    if (runs < 1 || runs > 100) fail("runs must be from 1 to 100");
+  if (argc >= 2 && std::strcmp(argv[1], "--benchmark") == 0) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return printFigures(allRuns()) ? 0 : 1;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--one") == 0) {
+    int runs = runsFrom(argc >= 3 ? argv[2] : nullptr);
     auto host = headlessHost();
     for (int i = 0; i < runs; ++i) allRuns().push_back(measureRecordingPhase(host));
-    printFigures(allRuns());
-    return 0;
+    return printFigures(allRuns()) ? 0 : 1;
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  printFigures(allRuns());
-  return 0;
+  if (argc > 2) fail("usage: bench_recording [runs] | --one [runs] | --benchmark");
+  std::string runs = std::to_string(runsFrom(argc == 2 ? argv[1] : nullptr));
+  bool met = true;
+  for (const char* idiom : {"phone", "pad"}) {
+    met &= BenchSupport::runSelf({"--one", runs}, {{"SDLKIT_IDIOM", idiom}});
+  }
+  return met ? 0 : 1;
 }

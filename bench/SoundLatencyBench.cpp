@@ -2,7 +2,8 @@
 // the sound device: hit testing, the action, reading and decoding the file, and the wait for
 // the device's next buffer (512 frames, 11.6 ms). The whole app runs headless; the device is
 // the real one when there is one, else SDL's dummy driver, which takes buffers at the same pace.
-// Goal: under 15 ms. Prints its figures also when run without arguments.
+// Goal: the 95th percentile under 15 ms; it exits 1 when that is missed. Prints its figures
+// also when run without arguments.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "audio/KTAudioPlayer.h"
+#include "bench/BenchSupport.h"
 #include "platform/av/AudioOutput.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/ui/UIButton.h"
@@ -157,15 +159,14 @@ void BM_DecodeButtonSound(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeButtonSound)->Unit(benchmark::kMillisecond);
 
-double percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[index];
+double percentile(const std::vector<double>& values, double fraction) {
+  return BenchSupport::quantile(values, fraction);
 }
 
-void printFigures() {
+// Prints the figures; answers whether they meet the goal.
+bool printFigures() {
   const auto& all = figures();
-  if (all.touchToSample.empty()) return;
+  if (all.touchToSample.empty()) return false;
   double mean = 0;
   for (double value : all.touchToSample) mean += value;
   mean /= static_cast<double>(all.touchToSample.size());
@@ -173,13 +174,12 @@ void printFigures() {
   std::printf(
       "\nbutton sound, touch to first sample handed to the device (%s driver, %zu touches):\n",
       all.driver.c_str(), all.touchToSample.size());
-  std::printf(
-      "  mean %.1f ms, median %.1f ms, 95th percentile %.1f ms, worst %.1f ms"
-      " (goal: under %.0f ms)\n",
-      mean, percentile(all.touchToSample, 0.5), percentile(all.touchToSample, 0.95), worst,
-      kGoalMilliseconds);
+  std::printf("  mean %.1f ms, median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n", mean,
+              percentile(all.touchToSample, 0.5), percentile(all.touchToSample, 0.95), worst);
   std::printf("  first touch %.1f ms; opening the device, once after launch: %.1f ms\n",
               all.touchToSample.front(), all.deviceOpen);
+  return BenchSupport::checkGoal("95th percentile", percentile(all.touchToSample, 0.95),
+                                 kGoalMilliseconds, " ms");
 }
 
 }  // namespace
@@ -189,6 +189,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printFigures();
-  return 0;
+  return printFigures() ? 0 : 1;
 }

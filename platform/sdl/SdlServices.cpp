@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "platform/ui/UIImage.h"
 
 namespace {
+
+constexpr int kLargeBuffer = 128 * 1024;
 
 std::shared_ptr<const ImageData> decodeWithSdlImage(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -38,6 +41,10 @@ void SdlServices::install() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // Pictures are decoded anew whenever they are shown (the panel's are 0.8 MB each). With a
+  // fixed threshold such buffers stay mapped of their own, so freeing one gives its memory
+  // back; glibc's moving threshold would put them in the heap, which fragments and keeps it.
+  mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
   SDL_Init(SDL_INIT_EVENTS);
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);

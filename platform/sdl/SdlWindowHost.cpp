@@ -89,7 +89,8 @@ bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
   inputScale_ = scale_;
   int width = static_cast<int>(std::lround(points.width * scale_));
   int height = static_cast<int>(std::lround(points.height * scale_));
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // SDL's software renderer makes its textures in this format and blends fastest within it.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) return false;
@@ -119,7 +120,9 @@ void SdlWindowHost::render(UIWindow& window) {
   if (window_ && !target_) damage = window.bounds();
   if (CGRectIsEmpty(damage)) return;
   if (target_) SDL_SetRenderTarget(renderer_, target_);
+  context_->beginFrame();
   window.drawHierarchy(*context_, damage);
+  context_->endFrame(CGRectContainsRect(damage, window.bounds()));
   if (target_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
@@ -245,7 +248,7 @@ void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 SDL_Surface* SdlWindowHost::readPixels() {
-  if (surface_) return surface_;
+  if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
   if (target_) SDL_SetRenderTarget(renderer_, target_);
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -265,7 +268,7 @@ bool SdlWindowHost::saveScreenshot(const std::string& path) {
   SDL_Surface* pixels = readPixels();
   if (!pixels) return false;
   bool saved = IMG_SavePNG(pixels, path.c_str()) == 0;
-  if (pixels != surface_) SDL_FreeSurface(pixels);
+  SDL_FreeSurface(pixels);
   return saved;
 }
 
@@ -284,7 +287,7 @@ SdlWindowHost::Snapshot SdlWindowHost::snapshot() {
                             (uint32_t(p[2]) << 8) | p[3]);
     }
   }
-  if (pixels != surface_) SDL_FreeSurface(pixels);
+  SDL_FreeSurface(pixels);
   return shot;
 }
 

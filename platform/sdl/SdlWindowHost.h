@@ -58,6 +58,7 @@ class SdlWindowHost : public WindowHost {
   bool openWindow(const Options& options, CGSize points);
   bool openSurface(const Options& options, CGSize points);
   bool makeRetainedTarget();
+  // What was last drawn, as a new RGBA32 surface that the caller frees; null when unreadable.
   SDL_Surface* readPixels();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
