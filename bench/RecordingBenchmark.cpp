@@ -20,6 +20,7 @@
 
 #include "app/AppClasses.h"
 #include "bench/BenchSupport.h"
+#include "bench/TickRecorderView.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/sdl/SdlWindowHost.h"
@@ -36,25 +37,6 @@ constexpr int kRecordingTicks = 265;
 constexpr double kNominalPhase = kRecordingTicks * 0.015;
 constexpr double kGoalPhaseErrorMs = 2;
 constexpr double kGoalMedianLatenessMs = 0.5;
-
-// Stands in for the progress bar: notes the clock whenever a tick sets its frame, and stops the
-// run loop after the recording phase's last tick.
-class TimedBar : public UIView {
-  NS_DECLARE_CLASS(TimedBar)
-
- public:
-  void setFrame(const CGRect& frame) override {
-    if (timing) {
-      ticks.push_back(NSRunLoop::mainRunLoop().now());
-      if (static_cast<int>(ticks.size()) == kRecordingTicks) NSRunLoop::mainRunLoop().stop();
-    }
-    UIView::setFrame(frame);
-  }
-  bool timing = false;
-  std::vector<double> ticks;
-};
-
-NS_DEFINE_CLASS(TimedBar, UIView, {})
 
 struct RecordingRun {
   double phaseSeconds = 0;       // from the timer's start to the last recording tick
@@ -91,16 +73,12 @@ RecordingRun measureRecordingPhase(const std::shared_ptr<SdlWindowHost>& host) {
       std::dynamic_pointer_cast<KTRecordingViewController>(navigation->topViewController());
   if (!screen || !screen->progressForegroundView()) fail("the listening screen did not come up");
 
-  // Put the timed bar in the real bar's place before the first tick, 15 ms away.
-  auto bar = screen->progressForegroundView();
-  auto container = bar->superview();
-  auto timed = alloc<TimedBar>();
-  timed->initWithFrame(bar->frame());
-  timed->setBackgroundColor(bar->backgroundColor());
-  bar->removeFromSuperview();
-  container->addSubview(timed);
-  screen->setProgressForegroundView(timed);
-  timed->timing = true;
+  // Put the recorder in the real bar's place before the first tick, 15 ms away.
+  auto recorder = TickRecorderView::replaceBarOf(*screen);
+  if (!recorder) fail("the listening screen has no bar");
+  recorder->stopWhen = [](const TickRecorderView& bar) {
+    return static_cast<int>(bar.ticks().size()) == kRecordingTicks;
+  };
 
   auto timer = screen->progressTimerForTesting();
   const double interval = timer->timeInterval();
@@ -108,10 +86,11 @@ RecordingRun measureRecordingPhase(const std::shared_ptr<SdlWindowHost>& host) {
   loop.runUntil(start + kNominalPhase + 1.0);
 
   RecordingRun run;
-  if (static_cast<int>(timed->ticks.size()) != kRecordingTicks) fail("the phase did not end");
-  run.phaseSeconds = timed->ticks.back() - start;
+  const auto& ticks = recorder->ticks();
+  if (static_cast<int>(ticks.size()) != kRecordingTicks) fail("the phase did not end");
+  run.phaseSeconds = ticks.back().at - start;
   for (int k = 1; k <= kRecordingTicks; ++k) {
-    run.lateness.push_back(timed->ticks[k - 1] - (start + k * interval));
+    run.lateness.push_back(ticks[k - 1].at - (start + k * interval));
   }
   loop.reset();
   UIApplication::resetSharedApplication();
