@@ -1,11 +1,14 @@
-# make run   installs what is missing, builds and starts the app
-# make test  installs what is missing, builds everything and runs all tests
+# make run                  installs what building and running need, builds and starts the app
+# make test                 also installs the test tools, builds everything and runs all tests
+# make install PREFIX=DIR   installs the app under DIR (default /usr/local)
 PRESET ?= debug
+PREFIX ?= /usr/local
+DEPS ?= --test
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run install test sanitize bench clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -13,10 +16,15 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-run: PRESET = release
+run install: PRESET = release
+run install: DEPS =
 run: configure
 	@cmake --build --preset $(PRESET) --target PetTranslator
 	./build/release/PetTranslator.app/PetTranslator
+
+install: configure
+	@cmake --build --preset $(PRESET) --target PetTranslator
+	cmake --install build/$(PRESET) --prefix $(PREFIX)
 
 test: build
 	ctest --preset $(PRESET)

@@ -1,12 +1,13 @@
 // Time from the touch that fires playSound: to the first sample of the button sound handed to
 // the sound device: hit testing, the action, reading and decoding the file, and the wait for
-// the device's next buffer (512 frames, 11.6 ms). The whole app runs headless; the device is
-// the real one when there is one, else SDL's dummy driver, which takes buffers at the same pace.
-// Goal: the 95th percentile under 15 ms; it exits 1 when that is missed. Prints its figures
-// also when run without arguments.
+// the device's next buffer (512 frames, 11.6 ms). Measured twice: while the device runs (a
+// sound has just played), and after idle, when the output has closed the device and the touch
+// opens it again. The whole app runs headless; the device is the real one when there is one,
+// else SDL's dummy driver, which takes buffers at the same pace. Goal: under 15 ms at the 95th
+// percentile, both ways. Prints its figures also when run without arguments; exits 1 when a
+// goal is missed.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "bench/BenchSupport.h"
 #include "platform/av/AudioOutput.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/ui/UIButton.h"
 #include "tests/harness/AppHarness.h"
 
@@ -37,9 +39,9 @@ constexpr auto kWaitForSound = std::chrono::seconds(2);
 std::atomic<bool> watching{false};
 std::atomic<Clock::rep> firstSoundAt{0};
 
-void notePostMix(void*, Uint8* stream, int length) {
+void notePostMix(const int16_t* samples, std::size_t count) {
   if (!watching.load(std::memory_order_acquire)) return;
-  if (std::any_of(stream, stream + length, [](Uint8 byte) { return byte != 0; })) {
+  if (std::any_of(samples, samples + count, [](int16_t sample) { return sample != 0; })) {
     firstSoundAt.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
     watching.store(false, std::memory_order_release);
   }
@@ -88,8 +90,8 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 struct Figures {
-  std::vector<double> touchToSample;  // ms
-  double deviceOpen = 0;              // ms
+  std::vector<double> whileRunning;  // ms
+  std::vector<double> afterIdle;     // ms
   std::string driver;
 };
 
@@ -101,15 +103,8 @@ Figures& figures() {
 AppHarness& app() {
   static auto* harness = [] {
     chooseAudioDriver();
-    auto* made = new AppHarness;
-    auto start = Clock::now();
-    // As the app does right after launch.
-    AudioOutput::shared()->open();
-    figures().deviceOpen = millisecondsBetween(start, Clock::now());
-    const char* driver = SDL_GetCurrentAudioDriver();
-    figures().driver = driver ? driver : "none";
-    Mix_SetPostMix(notePostMix, nullptr);
-    return made;
+    SdlAudioOutput::setMixObserver(notePostMix);
+    return new AppHarness;
   }();
   return *harness;
 }
@@ -121,32 +116,75 @@ Strong<UIButton> soundButton() {
   }));
 }
 
+std::shared_ptr<SdlAudioOutput> output() {
+  return std::dynamic_pointer_cast<SdlAudioOutput>(AudioOutput::shared());
+}
+
+void stopTheSound() {
+  if (auto player = KTAudioPlayer::sharedInstance()->player()) player->stop();
+}
+
+// Lets the run loop's idle check close the device, as an idle minute would.
+bool letTheDeviceClose() {
+  stopTheSound();
+  app().runFor(SdlAudioOutput::kIdleClose + 0.1);
+  return !output()->isDeviceOpen();
+}
+
+// Taps the sound control and answers how long until its first sample reached the device.
+bool timeOneTouch(const Strong<UIButton>& button, double* latency) {
+  watchForSound();
+  auto touched = Clock::now();
+  app().tap(button);
+  Clock::time_point handed;
+  if (!waitForSound(&handed)) return false;
+  *latency = millisecondsBetween(touched, handed);
+  if (figures().driver.empty()) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    figures().driver = driver ? driver : "none";
+  }
+  return true;
+}
+
 void BM_TouchToFirstSample(benchmark::State& state) {
+  bool afterIdle = state.range(0) != 0;
   auto button = soundButton();
-  if (!button) {
-    state.SkipWithError("no sound control on the main screen");
+  if (!button || !output()) {
+    state.SkipWithError("no sound control on the main screen, or no SDL audio output");
     return;
   }
   // Touches land at varied points of the device's buffer period, as a person's would.
   std::minstd_rand random(7);
   std::uniform_int_distribution<int> phase(0, 11600);
   for (auto _ : state) {
-    Mix_HaltChannel(-1);
+    state.PauseTiming();
+    if (afterIdle) {
+      if (!letTheDeviceClose()) {
+        state.SkipWithError("the idle device did not close");
+        return;
+      }
+    } else {
+      stopTheSound();
+      if (!output()->isDeviceOpen()) output()->open();
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(phase(random)));
-    watchForSound();
-    auto touched = Clock::now();
-    app().tap(button);
-    Clock::time_point handed;
-    if (!waitForSound(&handed)) {
+    state.ResumeTiming();
+    double latency = 0;
+    if (!timeOneTouch(button, &latency)) {
       state.SkipWithError("the sound never reached the device");
       return;
     }
-    double latency = millisecondsBetween(touched, handed);
-    figures().touchToSample.push_back(latency);
+    (afterIdle ? figures().afterIdle : figures().whileRunning).push_back(latency);
     state.SetIterationTime(latency / 1000);
   }
 }
-BENCHMARK(BM_TouchToFirstSample)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchToFirstSample)
+    ->ArgName("after_idle")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The part of it spent reading and decoding the file.
 void BM_DecodeButtonSound(benchmark::State& state) {
@@ -163,23 +201,20 @@ double percentile(const std::vector<double>& values, double fraction) {
   return BenchSupport::quantile(values, fraction);
 }
 
-// Prints the figures; answers whether they meet the goal.
-bool printFigures() {
-  const auto& all = figures();
-  if (all.touchToSample.empty()) return false;
+// Prints one way's figures; answers whether it met the goal.
+bool printFigures(const char* how, const std::vector<double>& latencies) {
+  if (latencies.empty()) return true;
   double mean = 0;
-  for (double value : all.touchToSample) mean += value;
-  mean /= static_cast<double>(all.touchToSample.size());
-  double worst = *std::max_element(all.touchToSample.begin(), all.touchToSample.end());
+  for (double value : latencies) mean += value;
+  mean /= static_cast<double>(latencies.size());
+  double worst = *std::max_element(latencies.begin(), latencies.end());
+  double p95 = percentile(latencies, 0.95);
   std::printf(
-      "\nbutton sound, touch to first sample handed to the device (%s driver, %zu touches):\n",
-      all.driver.c_str(), all.touchToSample.size());
-  std::printf("  mean %.1f ms, median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n", mean,
-              percentile(all.touchToSample, 0.5), percentile(all.touchToSample, 0.95), worst);
-  std::printf("  first touch %.1f ms; opening the device, once after launch: %.1f ms\n",
-              all.touchToSample.front(), all.deviceOpen);
-  return BenchSupport::checkGoal("95th percentile", percentile(all.touchToSample, 0.95),
-                                 kGoalMilliseconds, " ms");
+      "  %s (%zu touches): mean %.1f ms, median %.1f ms, 95th percentile %.1f ms, worst %.1f ms"
+      " (goal: 95th percentile under %.0f ms) %s\n",
+      how, latencies.size(), mean, percentile(latencies, 0.5), p95, worst, kGoalMilliseconds,
+      p95 < kGoalMilliseconds ? "met" : "MISSED");
+  return p95 < kGoalMilliseconds;
 }
 
 }  // namespace
@@ -189,5 +224,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return printFigures() ? 0 : 1;
+  const auto& all = figures();
+  std::printf("\nbutton sound, touch to first sample handed to the device (%s driver):\n",
+              all.driver.c_str());
+  bool running = printFigures("device running", all.whileRunning);
+  bool idle = printFigures("after idle, device closed", all.afterIdle);
+  return running && idle ? 0 : 1;
 }

@@ -1,11 +1,8 @@
 #include "promo/KTMoreAppsView.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "platform/foundation/NSBundle.h"
-#include "platform/foundation/NSString.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/NSURL.h"
 #include "platform/ui/NSLayoutConstraint.h"
@@ -13,6 +10,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIViewAnimation.h"
+#include "promo/KTPromotionHost.h"
 #include "support/KTDeviceDetector.h"
 
 NS_DEFINE_CLASS(KTMoreAppsView, UIView, {
@@ -35,7 +33,6 @@ int initWithFrameCalls = 0;
 constexpr NSTimeInterval kSlideDuration = 0.8;
 constexpr CGFloat kPadCollapseOffset = -180.0f;
 constexpr CGFloat kPhoneCollapseOffset = -90.0f;
-constexpr const char* kPromotionHostKey = "promotionHost";
 constexpr const char* kPromotionPath = "/apps_promo/index.php";
 
 // Layout in the panel's own coordinates: the phone's, and every other idiom's.
@@ -45,23 +42,6 @@ constexpr CGRect kPhoneHandleFrame{{101, 0}, {38, 90}};
 constexpr CGRect kOtherHandleFrame{{202, 0}, {76, 181}};
 constexpr CGRect kPhoneLaunchFrame{{0, 0}, {101, 90}};
 constexpr CGRect kOtherLaunchFrame{{0, 0}, {202, 181}};
-
-// Letters, digits, dots and hyphens, not starting with a hyphen: nothing that could change
-// the URL's meaning or pass for an option of the opener.
-bool isPlainHostName(const std::string& host) {
-  if (host.empty() || host.front() == '-') return false;
-  return std::all_of(host.begin(), host.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; });
-}
-
-// The promotion page's host from the bundle's Info plist; empty when it is missing or is not a
-// plain host name.
-std::string promotionHost() {
-  auto value = std::dynamic_pointer_cast<NSString>(
-      NSBundle::mainBundle()->objectForInfoDictionaryKey(kPromotionHostKey));
-  if (!value || !isPlainHostName(value->string())) return {};
-  return value->string();
-}
 
 Strong<UIButton> makeTapArea(const CGRect& frame) {
   return std::dynamic_pointer_cast<UIButton>(::alloc<UIButton>()->initWithFrame(frame));
@@ -168,7 +148,7 @@ void KTMoreAppsView::show() {
 }
 
 void KTMoreAppsView::launchBrowser() {
-  std::string host = promotionHost();
+  std::string host = KTPromotionHost::value();
   if (host.empty()) return;
   auto url = NSURL::URLWithString("http://" + host + kPromotionPath);
   if (auto application = UIApplication::sharedApplication()) application->openURL(url);

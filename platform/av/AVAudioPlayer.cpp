@@ -1,5 +1,7 @@
 #include "platform/av/AVAudioPlayer.h"
 
+#include <cstdio>
+
 NS_DEFINE_CLASS(AVAudioPlayer, NSObject, {})
 
 AVAudioPlayer::~AVAudioPlayer() {
@@ -17,8 +19,14 @@ Strong<AVAudioPlayer> AVAudioPlayer::initWithContentsOfURL(const Strong<NSURL>& 
     if (error) *error = "no audio output is installed";
     return nullptr;
   }
-  auto clip = output->decode(url->path(), error);
-  if (!clip) return nullptr;
+  std::string problem;
+  auto clip = output->decode(url->path(), &problem);
+  if (!clip) {
+    // The player that is not made plays nothing; the line says why.
+    std::fprintf(stderr, "warning: %s; no sound\n", problem.c_str());
+    if (error) *error = problem;
+    return nullptr;
+  }
   url_ = url;
   output_ = std::move(output);
   clip_ = std::move(clip);

@@ -20,7 +20,8 @@ class AVAudioPlayer : public NSObject {
   ~AVAudioPlayer() override;
 
   // Decodes the file that `url` names. Answers the receiver, or null when the URL is absent or
-  // no file URL, or the file cannot be read or decoded; `error` (may be null) then says why.
+  // no file URL, or the file cannot be read or decoded; `error` (may be null) then says why,
+  // and a file that is there but gives no sound says so in one line on stderr.
   Strong<AVAudioPlayer> initWithContentsOfURL(const Strong<NSURL>& url, std::string* error);
 
   Strong<NSURL> url() const { return url_; }

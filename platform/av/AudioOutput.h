@@ -1,6 +1,6 @@
 // Where sound goes: the device that the audio players decode for and play on. Plain C++; the
-// SDL_mixer implementation lives in platform/sdl and is installed as a factory, so that the
-// device is opened only when the first sound asks for it. Main thread only; the device's own
+// SDL implementation lives in platform/sdl and is installed as a factory, so that nothing of
+// it starts before the first sound asks for it. Main thread only; the device's own
 // thread is the implementation's business and touches no app state.
 #pragma once
 
@@ -16,11 +16,13 @@ class AudioOutput {
 
   virtual ~AudioOutput() = default;
 
-  // Opens the device on the first call; later calls answer the same. Answers whether what is
-  // played reaches a device. Without one, files still decode but nothing plays.
+  // Opens the device now if it is not open (an implementation may close it again while
+  // nothing plays). Answers whether what is played reaches a device. Without one, files still
+  // decode but nothing plays.
   virtual bool open() = 0;
-  // Decodes the whole file. Null when the file cannot be read or is no sound the output
-  // decodes; `error` (may be null) then says why.
+  // Decodes the whole file. Null when the file cannot be read, is no sound the output decodes
+  // or is past what a button sound needs (SoundFileCheck, before decoding); `error` (may be
+  // null) then says why.
   virtual std::shared_ptr<AudioClip> decode(const std::string& path, std::string* error) = 0;
   // Starts the clip from its beginning on a free channel; it plays loops + 1 times, or until
   // halted when loops is negative. Answers the channel, or -1 when nothing plays.

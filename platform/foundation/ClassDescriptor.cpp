@@ -44,6 +44,14 @@ bool ClassDescriptor::takesKey(const std::string& key) const {
   return findProperty(key) != nullptr;
 }
 
+const ClassDescriptor* ClassDescriptor::propertyClass(const std::string& key) const {
+  for (Class cls = this; cls; cls = cls->superclass) {
+    if (cls->decidesItsOwnKeys) return nullptr;
+  }
+  auto* found = findInChain(this, &ClassDescriptor::propertyClasses, key);
+  return found ? *found : nullptr;
+}
+
 const ClassDescriptor* ClassDescriptor::outletClass(const std::string& name) const {
   auto* found = findInChain(this, &ClassDescriptor::outletClasses, name);
   return found ? *found : nullptr;

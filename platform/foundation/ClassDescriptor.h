@@ -28,6 +28,7 @@ struct ClassDescriptor {
   std::map<std::string, Setter> outlets;
   std::map<std::string, const ClassDescriptor*> outletClasses;  // what each outlet can hold
   std::map<std::string, Setter> properties;
+  std::map<std::string, const ClassDescriptor*> propertyClasses;  // what each property takes
   // Set by a class whose own setValueForKey decides which keys it takes.
   bool decidesItsOwnKeys = false;
 
@@ -42,6 +43,9 @@ struct ClassDescriptor {
   const Setter* findProperty(const std::string& key) const;
   // Whether a key-value write of that key can succeed without the undefined-key error.
   bool takesKey(const std::string& key) const;
+  // The class of value a key-value write of that key takes (null values aside); null when the
+  // class decides its own keys and so takes any value.
+  const ClassDescriptor* propertyClass(const std::string& key) const;
 
   template <class Owner>
   void addMethod(const std::string& selector, void (Owner::*method)()) {
@@ -62,9 +66,13 @@ struct ClassDescriptor {
   }
   template <class Owner, class Value>
   void addProperty(const std::string& key, void (Owner::*setter)(const std::shared_ptr<Value>&)) {
-    properties[key] = typedSetter(setter);
+    addProperty(key, Value::descriptor(), typedSetter(setter));
   }
-  void addProperty(const std::string& key, Setter setter) { properties[key] = std::move(setter); }
+  // `setter` must answer false for a value that is not of `valueClass`.
+  void addProperty(const std::string& key, const ClassDescriptor& valueClass, Setter setter) {
+    properties[key] = std::move(setter);
+    propertyClasses[key] = &valueClass;
+  }
 
  private:
   template <class Owner, class Value>

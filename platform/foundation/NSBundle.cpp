@@ -3,7 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include "platform/foundation/ClassDescriptor.h"
+#include "platform/foundation/PropertyList.h"
 
 NS_DEFINE_CLASS(NSBundle, NSObject, {})
 
@@ -50,9 +54,19 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
 Strong<NSDictionary> NSBundle::infoDictionary() {
   if (!infoRead_) {
     infoRead_ = true;
-    info_ = NSDictionary::dictionaryWithContentsOfFile(pathForResource("Info", "plist"));
+    std::string path = (std::filesystem::path(path_) / "Info.plist").string();
+    std::string problem;
+    id list = PropertyList::readFile(path, &problem);
+    info_ = std::dynamic_pointer_cast<NSDictionary>(list);
+    if (list && !info_) problem = "holds a " + list->objectClass()->name + ", not a dictionary";
+    if (!info_) infoProblem_ = path + " " + problem;
   }
   return info_;
+}
+
+const std::string& NSBundle::infoDictionaryProblem() {
+  infoDictionary();
+  return infoProblem_;
 }
 
 id NSBundle::objectForInfoDictionaryKey(const std::string& key) {

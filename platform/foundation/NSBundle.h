@@ -25,10 +25,13 @@ class NSBundle : public NSObject {
   std::string pathForResource(const std::string& name, const std::string& type) const;
   // The bundle's Info plist, read once per bundle object.
   Strong<NSDictionary> infoDictionary();
+  // Why there is no Info dictionary ("<path> is missing"), or empty when there is one.
+  const std::string& infoDictionaryProblem();
   id objectForInfoDictionaryKey(const std::string& key);
 
  private:
   std::string path_;
   Strong<NSDictionary> info_;
+  std::string infoProblem_;
   bool infoRead_ = false;
 };

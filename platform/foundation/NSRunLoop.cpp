@@ -5,8 +5,10 @@
 #include "platform/foundation/NSTimer.h"
 
 NSRunLoop& NSRunLoop::mainRunLoop() {
-  static NSRunLoop loop;
-  return loop;
+  // Never destroyed: objects of class-level lifetime (the shared sound player) still schedule
+  // and cancel timers while the process exits.
+  static auto* loop = new NSRunLoop;
+  return *loop;
 }
 
 NSRunLoop::NSRunLoop() : clock_(std::make_shared<MonotonicClock>()) {}
@@ -95,9 +97,17 @@ void NSRunLoop::run() {
   }
 }
 
+void NSRunLoop::invalidateTimers() {
+  // A timer's target may schedule another as it goes; those are invalidated too.
+  while (!timers_.empty()) {
+    auto timers = std::move(timers_);
+    timers_.clear();
+    for (auto& timer : timers) timer->invalidate();
+  }
+}
+
 void NSRunLoop::reset() {
-  for (auto& timer : timers_) timer->invalidate();
-  timers_.clear();
+  invalidateTimers();
   stages_.clear();
   waiter_ = nullptr;
   stageDeadline_ = kNever;

@@ -41,6 +41,9 @@ class NSRunLoop {
   // Runs until stop(); with a manual clock, until nothing more is scheduled.
   void run();
   void stop() { stopped_ = true; }
+  // Invalidates every scheduled timer, so each releases its target (at terminate: a screen and
+  // the repeating timer it holds would otherwise keep each other alive).
+  void invalidateTimers();
 
   NSTimeInterval nextTimerDate() const;
   std::size_t timerCount() const { return timers_.size(); }

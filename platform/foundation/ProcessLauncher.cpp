@@ -1,6 +1,8 @@
 #include "platform/foundation/ProcessLauncher.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -30,6 +32,25 @@ class SpawnAttributes {
   posix_spawnattr_t attributes_;
 };
 
+// Gives the child /dev/null for its standard streams: what a helper (a browser's first start,
+// xdg-open's complaints) prints is not the app's to show on its terminal.
+class QuietStreams {
+ public:
+  QuietStreams() {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions_, STDOUT_FILENO, STDERR_FILENO);
+  }
+  ~QuietStreams() { posix_spawn_file_actions_destroy(&actions_); }
+  QuietStreams(const QuietStreams&) = delete;
+  QuietStreams& operator=(const QuietStreams&) = delete;
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
 }  // namespace
 
 ProcessLauncher& ProcessLauncher::shared() {
@@ -46,8 +67,10 @@ int ProcessLauncher::launch(const std::string& program, const std::vector<std::s
   argv.push_back(nullptr);
 
   SpawnAttributes attributes;
+  QuietStreams streams;
   pid_t pid = 0;
-  int error = posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
+  int error =
+      posix_spawnp(&pid, program.c_str(), streams.get(), attributes.get(), argv.data(), environ);
   if (error != 0) return error;
   reaper_.watch(pid);
   return 0;

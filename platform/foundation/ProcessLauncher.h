@@ -1,7 +1,8 @@
-// Starts helper programs (looked up on PATH) with an argument vector and no shell, and never
-// waits for them: one reaper thread, alive only while some child runs, reaps them as they end,
-// so no finished child stays a zombie and no signal handler is needed. Process-wide (never
-// destroyed, since the reaper may outlive any owner); launch from the main thread.
+// Starts helper programs (looked up on PATH) with an argument vector and no shell, their
+// standard streams on /dev/null, and never waits for them: one reaper thread, alive only while some
+// child runs, reaps them as they end, so no finished child stays a zombie and no signal handler is
+// needed. Process-wide (never destroyed, since the reaper may outlive any owner); launch from the
+// main thread.
 #pragma once
 
 #include <chrono>

@@ -37,14 +37,14 @@ struct PlistHandle {
   }
 };
 
-id convert(plist_t node, int depth);
+id convert(plist_t node, int depth, bool& tooDeep);
 
-id convertArray(plist_t node, int depth) {
+id convertArray(plist_t node, int depth, bool& tooDeep) {
   std::vector<id> items;
   uint32_t size = plist_array_get_size(node);
   items.reserve(size);
   for (uint32_t i = 0; i < size; ++i) {
-    id item = convert(plist_array_get_item(node, i), depth + 1);
+    id item = convert(plist_array_get_item(node, i), depth + 1, tooDeep);
     if (!item) return nullptr;
     items.push_back(item);
   }
@@ -84,7 +84,7 @@ bool readKey(plist_t keyNode, std::string& key) {
   return found;
 }
 
-id convertDictionary(plist_t node, int depth) {
+id convertDictionary(plist_t node, int depth, bool& tooDeep) {
   std::map<std::string, id> entries;
   plist_dict_iter iter = nullptr;
   plist_dict_new_iter(node, &iter);
@@ -96,7 +96,7 @@ id convertDictionary(plist_t node, int depth) {
     if (!value) break;
     std::string key;
     id converted =
-        readKey(plist_dict_item_get_key(value), key) ? convert(value, depth + 1) : nullptr;
+        readKey(plist_dict_item_get_key(value), key) ? convert(value, depth + 1, tooDeep) : nullptr;
     if (converted) entries[key] = converted;
     ok = converted != nullptr;
   }
@@ -104,7 +104,8 @@ id convertDictionary(plist_t node, int depth) {
   return ok ? std::make_shared<NSDictionary>(std::move(entries)) : nullptr;
 }
 
-id convert(plist_t node, int depth) {
+id convert(plist_t node, int depth, bool& tooDeep) {
+  if (depth > kMaxDepth) tooDeep = true;
   if (!node || depth > kMaxDepth) return nullptr;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -143,35 +144,68 @@ id convert(plist_t node, int depth) {
       return std::make_shared<NSDate>(sec + usec / 1e6);
     }
     case PLIST_ARRAY:
-      return convertArray(node, depth);
+      return convertArray(node, depth, tooDeep);
     case PLIST_DICT:
-      return convertDictionary(node, depth);
+      return convertDictionary(node, depth, tooDeep);
     default:
       return nullptr;
   }
 }
 
+std::string tooLarge(std::uintmax_t size) {
+  return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxListBytes) +
+         " a property list may have";
+}
+
 }  // namespace
 
 id PropertyList::readMemory(const char* data, std::size_t length) {
-  if (!data || length == 0 || length > kMaxListBytes) return nullptr;
+  return readMemory(data, length, nullptr);
+}
+
+id PropertyList::readMemory(const char* data, std::size_t length, std::string* problem) {
+  auto fail = [problem](std::string why) -> id {
+    if (problem) *problem = std::move(why);
+    return nullptr;
+  };
+  if (!data || length == 0) return fail("is empty");
+  if (length > kMaxListBytes) return fail(tooLarge(length));
   PlistHandle root;
   plist_from_memory(data, static_cast<uint32_t>(length), &root.node);
-  return convert(root.node, 0);
+  if (!root.node) return fail("is not a property list");
+  bool tooDeep = false;
+  id converted = convert(root.node, 0, tooDeep);
+  if (!converted) {
+    return fail(tooDeep ? "nests deeper than " + std::to_string(kMaxDepth) + " levels"
+                        : "holds a value that cannot be read");
+  }
+  return converted;
 }
 
 id PropertyList::readFile(const std::string& path) {
+  return readFile(path, nullptr);
+}
+
+id PropertyList::readFile(const std::string& path, std::string* problem) {
+  auto fail = [problem](std::string why) -> id {
+    if (problem) *problem = std::move(why);
+    return nullptr;
+  };
   // Only plain files: reading a folder throws, and a device may never end.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return fail("is missing");
+  if (!std::filesystem::is_regular_file(status)) return fail("is not a plain file");
   auto size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxListBytes) return nullptr;
+  if (error) return fail("cannot be read");
+  if (size > kMaxListBytes) return fail(tooLarge(size));
   std::ifstream file(path, std::ios::binary);
+  if (!file) return fail("cannot be read");
   std::vector<char> bytes;
   char chunk[4096];
   while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
     bytes.insert(bytes.end(), chunk, chunk + file.gcount());
   }
-  if (file.bad()) return nullptr;
-  return readMemory(bytes.data(), bytes.size());
+  if (file.bad()) return fail("cannot be read");
+  return readMemory(bytes.data(), bytes.size(), problem);
 }

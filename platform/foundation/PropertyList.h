@@ -14,4 +14,8 @@ class PropertyList {
   // count as none).
   static id readFile(const std::string& path);
   static id readMemory(const char* data, std::size_t length);
+  // The same; when there is no list, `problem` (may be null) says why, as the end of a
+  // sentence about the file ("is missing", "is not a property list").
+  static id readFile(const std::string& path, std::string* problem);
+  static id readMemory(const char* data, std::size_t length, std::string* problem);
 };

@@ -1,18 +1,21 @@
-// A sound decoded by SDL_mixer into the device's sample format. Owns its Mix_Chunk; freeing
-// the chunk halts any channel still playing it.
+// A sound decoded into the output's format: 16-bit interleaved samples. The samples are shared
+// with the mixer while the sound plays, so a clip destroyed mid-sound leaves nothing dangling;
+// its player halts it first.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/av/AudioClip.h"
 
 class SdlAudioClip : public AudioClip {
  public:
-  explicit SdlAudioClip(Mix_Chunk* chunk) : chunk_(chunk) {}
-  ~SdlAudioClip() override;
+  using Samples = std::shared_ptr<const std::vector<int16_t>>;
+  explicit SdlAudioClip(Samples samples) : samples_(std::move(samples)) {}
 
-  Mix_Chunk* chunk() const { return chunk_; }
+  const Samples& samples() const { return samples_; }
 
  private:
-  Mix_Chunk* chunk_;  // owned
+  Samples samples_;
 };

@@ -9,16 +9,40 @@
 #include <cstdlib>
 #include <string>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSString.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlFirstPresentReport.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SdlX11Watch.h"
 #include "platform/ui/PlatformSettings.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/WindowSizing.h"
 
 namespace {
 
-constexpr NSTimeInterval kHeadlessQuitCheck = 0.05;
+// The Info plist's name of the bundle's picture that stands for the app.
+constexpr const char* kIconKey = "CFBundleIconFile";
+
+// SDL turns SIGTERM and SIGINT into a quit event; a hang-up ends the app the same way.
+void forwardHangUpAsTermination(int) {
+  kill(getpid(), SIGTERM);
+}
+
+Uint8 channel(float component) {
+  return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255));
+}
+
+SDL_Rect toSdl(const ScreenTransform::PixelRect& rect) {
+  return {rect.x, rect.y, rect.width, rect.height};
+}
 
 }  // namespace
 
@@ -33,34 +57,47 @@ std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
   SdlServices::install();
   auto host = std::make_shared<SdlWindowHost>();
   host->drawOnRequestOnly_ = options.drawOnRequestOnly;
-  CGSize points = UIScreen::mainScreenBounds().size;
-  if (!options.headless && host->openWindow(options, points)) return host;
-  if (!options.headless) {
-    std::fprintf(stderr, "note: no display (%s); drawing off-screen\n", SDL_GetError());
-  }
-  if (!host->openSurface(options, points)) return nullptr;
+  host->points_ = UIScreen::mainScreenBounds().size;
+  if (options.headless) return host->openSurface(options, host->points_) ? host : nullptr;
+  if (!host->openWindow(options, host->points_)) return nullptr;
+  struct sigaction hangUp {};
+  hangUp.sa_handler = forwardHangUpAsTermination;
+  sigaction(SIGHUP, &hangUp, nullptr);
   return host;
 }
 
 SdlWindowHost::~SdlWindowHost() {
+  if (window_ && SdlX11Watch::isWindowGone()) {
+    // The X server destroyed the window and the process is ending: SDL's teardown would only
+    // make requests about a window that is not there, whose errors Xlib's own handlers (back in
+    // place once video stops) turn into status 1.
+    return;
+  }
+  if (window_) SdlX11Watch::windowClosing();
   context_.reset();
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SdlX11Watch::windowClosed();
+  }
+  if (videoStarted_) SdlDisplay::stop();
 }
 
 bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SdlDisplay::start();
   videoStarted_ = true;
-  inputScale_ = options.scale > 0 ? options.scale : 1;
-  int width = static_cast<int>(points.width * inputScale_);
-  int height = static_cast<int>(points.height * inputScale_);
+  float scale = options.scale > 0 ? options.scale : SdlDisplay::desktopScale();
+  auto first = WindowSizing::firstWindow(points, scale, SdlDisplay::usableArea());
   // Hidden until the first screen is in place (attach): a launch that fails shows no window.
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       static_cast<int>(first.size.width), static_cast<int>(first.size.height),
+                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
+  SDL_SetWindowMinimumSize(window_, static_cast<int>(points.width / 2),
+                           static_cast<int>(points.height / 2));
   // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
   // every 15 ms, faster than a 60 Hz display refreshes).
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -70,43 +107,77 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
     window_ = nullptr;
     return false;
   }
-  int pixelWidth = width, pixelHeight = height;
-  SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
-  scale_ = static_cast<float>(pixelWidth) / points.width;
-  // The window keeps what was drawn in a texture of its own, so that a frame redraws only
-  // what changed; the window system's buffer is not kept between presents.
-  if (!makeRetainedTarget()) {
-    std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
-                 SDL_GetError());
-  }
-  context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
+  setIcon();
+  refit();
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+  SdlX11Watch::watch(window_, [this] { quit(); });
   return true;
 }
 
+void SdlWindowHost::setIcon() {
+  auto bundle = NSBundle::mainBundle();
+  auto name = std::dynamic_pointer_cast<NSString>(bundle->objectForInfoDictionaryKey(kIconKey));
+  if (!name) return;
+  std::string path = bundle->pathForResource(name->string(), "png");
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (!icon) return;  // a window without an icon works all the same
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
-  scale_ = options.scale > 0 ? options.scale : 2;
-  inputScale_ = scale_;
-  int width = static_cast<int>(std::lround(points.width * scale_));
-  int height = static_cast<int>(std::lround(points.height * scale_));
+  // Off-screen no SDL event wait can sleep until a signal: watch for the quit signals, before
+  // any thread starts so that every thread leaves them to the watch.
+  quitSignals_ = QuitSignals::watch();
+  float scale = options.scale > 0 ? options.scale : 2;
+  int width = static_cast<int>(std::lround(points.width * scale));
+  int height = static_cast<int>(std::lround(points.height * scale));
   // SDL's software renderer makes its textures in this format and blends fastest within it.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) return false;
-  context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
+  refit();
   return true;
 }
 
-void SdlWindowHost::attach(const Strong<UIWindow>& window) {
-  uiWindow_ = window;
-  if (window_) SDL_ShowWindow(window_);
+CGSize SdlWindowHost::windowSize() const {
+  int width = 0, height = 0;
+  if (window_) {
+    SDL_GetWindowSize(window_, &width, &height);
+  } else if (surface_) {
+    width = surface_->w;
+    height = surface_->h;
+  }
+  return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-bool SdlWindowHost::makeRetainedTarget() {
+void SdlWindowHost::refit() {
+  int pixelWidth = 0, pixelHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+  auto before = transform_.screenPixels();
+  transform_ = ScreenTransform(points_, windowSize(),
+                               {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
+  auto screen = transform_.screenPixels();
+  if (screen.width <= 0) return;  // nothing to draw into (a window shrunk to nothing)
+  if (context_ && screen.width == before.width && screen.height == before.height) {
+    redrawAll();  // moved within a new window size: the margins change
+    return;
+  }
+  // Text and pictures are drawn afresh at the new density, not stretched.
+  scale_ = transform_.pixelsPerPoint();
+  context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
+  if (window_ && !makeRetainedTarget(screen.width, screen.height)) {
+    std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
+                 SDL_GetError());
+  }
+  redrawAll();
+}
+
+bool SdlWindowHost::makeRetainedTarget(int width, int height) {
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
   if (!SDL_RenderTargetSupported(renderer_)) return false;
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
   target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width,
                               height);
   if (!target_) return false;
@@ -114,24 +185,57 @@ bool SdlWindowHost::makeRetainedTarget() {
   return true;
 }
 
+void SdlWindowHost::redrawAll() {
+  if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
+}
+
+void SdlWindowHost::attach(const Strong<UIWindow>& window) {
+  uiWindow_ = window;
+  if (window_) SDL_ShowWindow(window_);
+}
+
 void SdlWindowHost::render(UIWindow& window) {
   CGRect damage = window.takeDamage();
+  if (!context_ || transform_.screenPixels().width <= 0) return;
+  if (!window_) {
+    // The surface is the screen and keeps what was drawn.
+    if (!CGRectIsEmpty(damage)) drawDamage(window, damage);
+    return;
+  }
   // Without a retained picture every frame starts from nothing.
-  if (window_ && !target_) damage = window.bounds();
+  if (!target_) damage = window.bounds();
   if (CGRectIsEmpty(damage)) return;
-  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  present(window, damage);
+  SdlFirstPresentReport::notePresent(window_);
+}
+
+void SdlWindowHost::drawDamage(UIWindow& window, const CGRect& damage) {
   context_->beginFrame();
   window.drawHierarchy(*context_, damage);
   context_->endFrame(CGRectContainsRect(damage, window.bounds()));
-  if (target_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-  }
-  SDL_RenderPresent(renderer_);
 }
 
-CGPoint SdlWindowHost::toPoints(float x, float y) const {
-  return CGPoint{x / inputScale_, y / inputScale_};
+void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {
+  SDL_Rect screen = toSdl(transform_.screenPixels());
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, target_);
+    drawDamage(window, damage);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  // The window system keeps nothing between presents: the margins are filled every frame.
+  auto backdrop = window.backdropColor();
+  SDL_SetRenderDrawColor(renderer_, backdrop ? channel(backdrop->red()) : 0,
+                         backdrop ? channel(backdrop->green()) : 0,
+                         backdrop ? channel(backdrop->blue()) : 0, 255);
+  SDL_RenderClear(renderer_);
+  if (target_) {
+    SDL_RenderCopy(renderer_, target_, nullptr, &screen);
+  } else {
+    SDL_RenderSetViewport(renderer_, &screen);
+    drawDamage(window, damage);
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlWindowHost::pumpEvents() {
@@ -145,14 +249,11 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
     if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
     return;
   }
-  SDL_Event event;
   if (!window_) {
-    // Off-screen only a quit (from a signal) can arrive: sleep to the deadline, at most a
-    // moment at a time, then look for it.
-    clock.sleepUntil(std::min(deadline, clock.now() + kHeadlessQuitCheck));
-    if (SDL_PollEvent(&event)) handle(event);
+    waitOffScreen(deadline);
     return;
   }
+  SDL_Event event;
   if (deadline == NSRunLoop::kNever) {
     if (SDL_WaitEvent(&event)) handle(event);
     return;
@@ -173,89 +274,57 @@ void SdlWindowHost::waitForEvents(NSTimeInterval deadline) {
   clock.sleepUntil(deadline);
 }
 
-void SdlWindowHost::handle(const SDL_Event& event) {
-  auto application = UIApplication::sharedApplication();
-  if (!application) return;
-  switch (event.type) {
-    case SDL_QUIT:
-      application->handleEvent(UIApplicationEvent::willTerminate);
-      break;
-    case SDL_WINDOWEVENT:
-      handleWindowEvent(event.window);
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      // The retained picture is gone.
-      if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-        mouseDown_ = true;
-        application->sendTouch({toPoints(event.button.x, event.button.y), UITouchPhase::began});
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-        application->sendTouch({toPoints(event.motion.x, event.motion.y), UITouchPhase::moved});
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
-          event.button.which != SDL_TOUCH_MOUSEID) {
-        mouseDown_ = false;
-        application->sendTouch({toPoints(event.button.x, event.button.y), UITouchPhase::ended});
-      }
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      int width = 0, height = 0;
-      SDL_GetWindowSize(window_, &width, &height);
-      CGPoint point = toPoints(event.tfinger.x * width, event.tfinger.y * height);
-      UITouchPhase phase = event.type == SDL_FINGERDOWN ? UITouchPhase::began
-                           : event.type == SDL_FINGERUP ? UITouchPhase::ended
-                                                        : UITouchPhase::moved;
-      application->sendTouch({point, phase});
-      break;
-    }
-    default:
-      break;
+void SdlWindowHost::waitOffScreen(NSTimeInterval deadline) {
+  Clock& clock = NSRunLoop::mainRunLoop().clock();
+  if (quitSignals_) {
+    if (quitSignals_->waitFor(deadline - clock.now())) quit();
+    return;
+  }
+  if (deadline != NSRunLoop::kNever) clock.sleepUntil(deadline);
+}
+
+void SdlWindowHost::quit() {
+  if (auto application = UIApplication::sharedApplication()) {
+    application->handleEvent(UIApplicationEvent::willTerminate);
   }
 }
 
-void SdlWindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
+void SdlWindowHost::handle(const SDL_Event& event) {
   auto application = UIApplication::sharedApplication();
-  switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      application->handleEvent(UIApplicationEvent::willResignActive);
+  if (!application) return;
+  if (SdlX11Watch::isWindowDestroyed(event)) {
+    quit();
+    return;
+  }
+  auto action = events_.translate(event, transform_, windowSize());
+  switch (action.kind) {
+    case SdlEventTranslator::Action::Kind::touch:
+      application->sendTouch(action.touch);
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      application->handleEvent(UIApplicationEvent::didBecomeActive);
+    case SdlEventTranslator::Action::Kind::application:
+      application->handleEvent(action.event);
       break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      application->handleEvent(UIApplicationEvent::didEnterBackground);
+    case SdlEventTranslator::Action::Kind::refit:
+      refit();
       break;
-    case SDL_WINDOWEVENT_RESTORED:
-      application->handleEvent(UIApplicationEvent::willEnterForeground);
+    case SdlEventTranslator::Action::Kind::redraw:
+      redrawAll();
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (auto window = uiWindow_.lock()) window->setNeedsDisplayForWindow();
-      break;
-    default:
+    case SdlEventTranslator::Action::Kind::none:
       break;
   }
 }
 
 SDL_Surface* SdlWindowHost::readPixels() {
   if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-  if (target_) SDL_SetRenderTarget(renderer_, target_);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // The screen's own picture, without the margins around it.
+  SDL_Rect screen = toSdl(transform_.screenPixels());
+  SDL_Surface* copy =
+      SDL_CreateRGBSurfaceWithFormat(0, screen.w, screen.h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!copy) return nullptr;
-  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels,
-                                   copy->pitch) == 0;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  bool read = SDL_RenderReadPixels(renderer_, target_ ? nullptr : &screen, SDL_PIXELFORMAT_RGBA32,
+                                   copy->pixels, copy->pitch) == 0;
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
   if (!read) {
     SDL_FreeSurface(copy);

@@ -1,7 +1,9 @@
-// The window system on SDL: a real window sized in points (320 x 568 on the phone) at the
-// display's pixel scale, or, headless, a software renderer on an in-memory surface. Mouse and
-// touch-screen input become touches; window events become application events. Options come
-// from the platform's settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE.
+// The window system on SDL: a real, resizable window that shows the screen (320 x 568 points on
+// the phone) at the largest size that fits, centred on the screen's own background, or,
+// headless, a software renderer on an in-memory surface. Input becomes touches and window
+// events become application events (SdlEventTranslator). SIGTERM, SIGINT and SIGHUP end the
+// app through its terminate callback, windowed and off-screen. Options come from the
+// platform's settings (PlatformSettings): SDLKIT_HEADLESS and SDLKIT_SCALE. Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -11,20 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/QuitSignals.h"
+#include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlGraphicsContext.h"
+#include "platform/ui/ScreenTransform.h"
 #include "platform/ui/WindowHost.h"
 
 class SdlWindowHost : public WindowHost {
  public:
   struct Options {
     bool headless = false;
-    float scale = 0;  // 0: the display's own (2 when headless)
+    float scale = 0;  // 0: the desktop's own (2 when headless)
     std::string title = "Pet Translator";
     bool drawOnRequestOnly = false;  // tests draw when they take a picture
     static Options fromEnvironment();
   };
 
-  // Falls back to an off-screen surface when no window can be opened.
+  // Without `headless`, throws SdlDisplay::Unavailable when there is no display to show the
+  // window on. Answers null when no drawing surface can be made.
   static std::shared_ptr<SdlWindowHost> create(const Options& options);
   ~SdlWindowHost() override;
 
@@ -37,10 +43,12 @@ class SdlWindowHost : public WindowHost {
   bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
+  // Pixels per point where the screen is drawn.
   float scale() const { return scale_; }
-  // Writes what was last drawn as a PNG; answers whether it could.
+  const ScreenTransform& transform() const { return transform_; }
+  // Writes what was last drawn of the screen as a PNG; answers whether it could.
   bool saveScreenshot(const std::string& path);
-  // What was last drawn, as 0xRRGGBBAA pixels.
+  // What was last drawn of the screen, as 0xRRGGBBAA pixels.
   struct Snapshot {
     int width = 0, height = 0;
     float scale = 1;
@@ -57,22 +65,34 @@ class SdlWindowHost : public WindowHost {
  private:
   bool openWindow(const Options& options, CGSize points);
   bool openSurface(const Options& options, CGSize points);
-  bool makeRetainedTarget();
+  void setIcon();
+  // Places the screen in the window again; a new size or density redraws all of it.
+  void refit();
+  bool makeRetainedTarget(int width, int height);
+  void redrawAll();
+  // Redraws the damage into the present target.
+  void drawDamage(UIWindow& window, const CGRect& damage);
+  // Shows the screen's picture in its place in the window, on the screen's background.
+  void present(UIWindow& window, const CGRect& damage);
   // What was last drawn, as a new RGBA32 surface that the caller frees; null when unreadable.
   SDL_Surface* readPixels();
+  // Sleeps until the deadline or a quit signal.
+  void waitOffScreen(NSTimeInterval deadline);
+  void quit();
   void handle(const SDL_Event& event);
-  void handleWindowEvent(const SDL_WindowEvent& event);
-  CGPoint toPoints(float x, float y) const;
+  CGSize windowSize() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target, kept between frames
-  SDL_Texture* target_ = nullptr;   // a window's picture, kept between frames
+  SDL_Texture* target_ = nullptr;   // a window's picture of the screen, kept between frames
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlGraphicsContext> context_;
+  std::unique_ptr<QuitSignals> quitSignals_;  // off-screen only
   Weak<UIWindow> uiWindow_;
-  float scale_ = 1;       // pixels per point
-  float inputScale_ = 1;  // window coordinates per point
+  CGSize points_;
+  ScreenTransform transform_;
+  SdlEventTranslator events_;
+  float scale_ = 1;  // pixels per point
   bool videoStarted_ = false;
-  bool mouseDown_ = false;
   bool drawOnRequestOnly_ = false;
 };

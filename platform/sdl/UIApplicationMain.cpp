@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/av/AudioOutput.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/sdl/SdlWindowHost.h"
 #include "platform/ui/UIApplication.h"
@@ -22,9 +21,6 @@ int UIApplicationMain(int, char*[], const Strong<NSString>& principalClassName,
     };
     UIApplication::launch(principalClassName ? principalClassName->string() : "",
                           delegateClassName ? delegateClassName->string() : "", makeHost);
-    // Open the sound device now, under the category that the launch set, so that the first
-    // sound does not wait for it.
-    if (auto output = AudioOutput::shared()) output->open();
     NSRunLoop::mainRunLoop().run();
     return 0;
   } catch (const std::exception& error) {

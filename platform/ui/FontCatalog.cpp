@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+
 #include <filesystem>
 
 #include "platform/foundation/NSBundle.h"
@@ -44,6 +46,16 @@ std::optional<FontFile> firstMatch(FcFontSet* set) {
   return found;
 }
 
+// Whether FreeType can open the file's first face: what drawing will need of it.
+bool holdsAFace(const std::string& path) {
+  int faces = 0;
+  FcPattern* face =
+      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &faces);
+  if (!face) return false;
+  FcPatternDestroy(face);
+  return true;
+}
+
 }  // namespace
 
 FontCatalog& FontCatalog::shared() {
@@ -76,6 +88,14 @@ std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptNam
   auto path = std::filesystem::path(bundle->bundlePath()) / relative->string();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  if (!holdsAFace(path.string())) {
+    // Listed but unreadable (empty, cut short, not a font): draw in the system face rather
+    // than draw nothing.
+    std::fprintf(stderr,
+                 "warning: %s: the face '%s' cannot be read from it; using the system face\n",
+                 path.string().c_str(), postScriptName.c_str());
+    return systemFile(false);
+  }
   return FontFile{path.string(), 0};
 }
 

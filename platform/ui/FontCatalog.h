@@ -1,6 +1,7 @@
 // Finds font files by PostScript name: the bundle's own fonts (the Info plist key
 // "SDLKitFonts", a dictionary from PostScript name to a file path inside the bundle) first,
-// then the system's through fontconfig. Answers are cached. Main thread only.
+// then the system's through fontconfig. A listed file that holds no readable face answers the
+// system face, with a message naming the file. Answers are cached. Main thread only.
 #pragma once
 
 #include <map>

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/foundation/MessageText.h"
 #include "platform/ui/UIDevice.h"
 
 namespace {
 
 constexpr float kMinimumScale = 1;
 constexpr float kMaximumScale = 4;
-constexpr std::size_t kLongestQuotedValue = 40;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -42,16 +42,6 @@ bool isAnyOf(std::string_view value, std::initializer_list<std::string_view> wor
                      [&](std::string_view word) { return equalsIgnoringCase(value, word); });
 }
 
-// The value as one short printable line, whatever it holds.
-std::string quoted(std::string_view value) {
-  std::string out = "\"";
-  for (char c : value.substr(0, kLongestQuotedValue)) {
-    out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  }
-  if (value.size() > kLongestQuotedValue) out += "...";
-  return out + "\"";
-}
-
 // The setting's value; nothing when it is unset or empty.
 std::optional<std::string_view> settingValue(const char* name) {
   const char* value = std::getenv(name);
@@ -61,8 +51,8 @@ std::optional<std::string_view> settingValue(const char* name) {
 
 void reportRefused(const char* name, std::string_view value, const char* expected,
                    const char* fallback) {
-  std::fprintf(stderr, "warning: %s=%s is not %s; %s\n", name, quoted(value).c_str(), expected,
-               fallback);
+  std::fprintf(stderr, "warning: %s=%s is not %s; %s\n", name, MessageText::quoted(value).c_str(),
+               expected, fallback);
 }
 
 }  // namespace

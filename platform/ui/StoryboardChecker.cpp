@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/foundation/ClassDescriptor.h"
+#include "platform/foundation/NSObject.h"
 #include "platform/ui/StoryboardValues.h"
 #include "platform/ui/StoryboardVocabulary.h"
 #include "platform/ui/UIControl.h"
@@ -187,6 +188,14 @@ void StoryboardChecker::checkRuntimeAttributes(const pugi::xml_node& list, Class
     if (!runtimeValueFits(type, value)) {
       doc_.fail(node, "runtime attribute of type '" + type + "' cannot hold \"" + value +
                           "\" (types: boolean, number, string, color, nil)");
+    }
+    // The value must be of the class the key takes, or the write fails when the screen is
+    // decoded, long after launch.
+    id object = runtimeValue(type, value);
+    const ClassDescriptor* takes = cls->propertyClass(key);
+    if (object && takes && !object->objectClass()->isSubclassOf(takes)) {
+      doc_.fail(node, "the key " + key + " of " + cls->name + " takes a " + takes->name +
+                          ", not a value of type '" + type + "'");
     }
   }
 }

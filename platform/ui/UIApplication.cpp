@@ -35,13 +35,19 @@ id makeObject(const std::string& className, const char* role) {
 }
 
 std::string infoString(const std::string& key) {
-  auto value =
-      std::dynamic_pointer_cast<NSString>(NSBundle::mainBundle()->objectForInfoDictionaryKey(key));
-  if (!value) {
-    throw std::runtime_error("the Info plist of " + NSBundle::mainBundle()->bundlePath() +
-                             " names no main interface (" + key + ")");
+  auto bundle = NSBundle::mainBundle();
+  if (!bundle->infoDictionary()) {
+    throw std::runtime_error("no main interface: the Info plist " +
+                             bundle->infoDictionaryProblem());
   }
-  return value->string();
+  id value = bundle->objectForInfoDictionaryKey(key);
+  auto text = std::dynamic_pointer_cast<NSString>(value);
+  if (!text || text->string().empty()) {
+    throw std::runtime_error("the Info plist of " + bundle->bundlePath() +
+                             " names no main interface (" + key +
+                             (value ? " is not a name)" : ")"));
+  }
+  return text->string();
 }
 
 // The large screen's own description serves the pad and every other idiom but the phone: the
@@ -150,6 +156,7 @@ void UIApplication::handleEvent(UIApplicationEvent event) {
       break;
     case UIApplicationEvent::willTerminate:
       delegate_->applicationWillTerminate(self);
+      NSRunLoop::mainRunLoop().invalidateTimers();
       NSRunLoop::mainRunLoop().stop();
       break;
   }

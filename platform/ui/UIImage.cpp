@@ -1,5 +1,11 @@
 #include "platform/ui/UIImage.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ui/PictureFileCheck.h"
+
 NS_DEFINE_CLASS(UIImage, NSObject, {})
 
 ImageData::~ImageData() {
@@ -21,11 +27,25 @@ void UIImage::setDecoder(Decoder decoder) {
   decoderSlot() = std::move(decoder);
 }
 
+const UIImage::Decoder& UIImage::decoder() {
+  return decoderSlot();
+}
+
 Strong<UIImage> UIImage::initWithContentsOfFile(const std::string& path) {
   auto& decoder = decoderSlot();
-  if (path.empty() || !decoder) return nullptr;
+  std::error_code error;
+  // A missing picture is no news; one that is there but gives nothing says why.
+  if (path.empty() || !decoder || !std::filesystem::is_regular_file(path, error)) return nullptr;
+  // Checked from its header first: decoding is what takes the memory and the time.
+  if (std::string problem = PictureFileCheck::problemWith(path); !problem.empty()) {
+    std::fprintf(stderr, "warning: %s; no picture\n", problem.c_str());
+    return nullptr;
+  }
   auto data = decoder(path);
-  if (!data || data->width <= 0 || data->height <= 0) return nullptr;
+  if (!data || data->width <= 0 || data->height <= 0) {
+    std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path.c_str());
+    return nullptr;
+  }
   data_ = std::move(data);
   return selfAs<UIImage>();
 }

@@ -35,9 +35,11 @@ class UIImage : public NSObject {
   // Decodes a file; null when it is missing or is not a picture the decoder reads.
   using Decoder = std::function<std::shared_ptr<const ImageData>(const std::string& path)>;
   static void setDecoder(Decoder decoder);
+  static const Decoder& decoder();
 
   // Reads and decodes the file anew on every call (no cache): answers the receiver, or null
-  // when the path is empty, the file missing or not a picture.
+  // when the path is empty, the file missing or not a picture. A file that is there but is
+  // no PNG, past PictureFileCheck's size or undecodable also says why on stderr.
   Strong<UIImage> initWithContentsOfFile(const std::string& path);
   // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);

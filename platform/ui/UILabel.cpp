@@ -54,7 +54,8 @@ Strong<UIFont> UILabel::font() const {
 }
 
 void UILabel::setFont(const Strong<UIFont>& font) {
-  font_ = font;
+  // No face (a name that is nowhere) keeps the size the label had, in the system face.
+  font_ = font ? font : UIFont::systemFontOfSize(this->font()->pointSize());
   setNeedsDisplay();
 }
 

@@ -17,6 +17,7 @@ class UILabel : public UIView {
   void setText(const std::string& text);
   // The font set last, or the system font at 17 points when none is set.
   Strong<UIFont> font() const;
+  // Null keeps the current point size in the system face.
   void setFont(const Strong<UIFont>& font);
   Strong<UIColor> textColor() const { return textColor_; }
   void setTextColor(const Strong<UIColor>& color);

@@ -1,7 +1,9 @@
 #include "platform/ui/UIStoryboard.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "platform/foundation/ClassDescriptor.h"
 #include "platform/ui/InterfaceDescriptionError.h"
@@ -25,6 +27,15 @@ Strong<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name,
   if (path.empty() || !file) {
     throw InterfaceDescriptionError(fileName, 0,
                                     "the interface description is missing from the bundle");
+  }
+  // Measured before it is read: parsing takes many times the file's size in memory.
+  std::error_code error;
+  auto size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxFileBytes) {
+    throw InterfaceDescriptionError(fileName, 0,
+                                    std::to_string(size) + " bytes, more than the " +
+                                        std::to_string(kMaxFileBytes) +
+                                        " an interface description may have");
   }
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   return storyboardWithText(fileName, std::move(text));

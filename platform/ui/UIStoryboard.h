@@ -4,6 +4,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,10 @@ class UIStoryboard : public NSObject {
   UIStoryboard();
   ~UIStoryboard() override;
 
+  static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
   // Reads "name.storyboard" from the bundle. Throws InterfaceDescriptionError when the file is
-  // missing or broken.
+  // missing, larger than kMaxFileBytes or broken.
   static Strong<UIStoryboard> storyboardWithName(const std::string& name,
                                                  const Strong<NSBundle>& bundle);
   // The same from text; `fileName` names it in messages.

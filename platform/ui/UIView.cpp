@@ -9,7 +9,7 @@
 #include "platform/ui/UIWindow.h"
 
 NS_DEFINE_CLASS(UIView, UIResponder, {
-  cls.addProperty("hidden", [](NSObject& self, const id& value) {
+  cls.addProperty("hidden", NSNumber::descriptor(), [](NSObject& self, const id& value) {
     auto number = std::dynamic_pointer_cast<NSNumber>(value);
     if (value && !number) return false;
     static_cast<UIView&>(self).setHidden(number && number->boolValue());
@@ -167,6 +167,8 @@ bool UIView::pointInside(CGPoint point) const {
 
 Strong<UIView> UIView::hitTest(CGPoint point) {
   if (!isDrawn() || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+  // What is being animated is not where the touch expects it: it waits for the end.
+  if (UIViewAnimation::isAnimating(*this)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     const auto& child = *it;
     CGPoint local{point.x - child->frame_.x(), point.y - child->frame_.y()};

@@ -67,7 +67,8 @@ class UIView : public UIResponder {
 
   // Front-most visible subview that takes touches and contains the point (in this view's
   // coordinates), depth first; the view itself when no subview does; null when the point is
-  // outside or the view takes no touches.
+  // outside or the view takes no touches (hidden, interaction off, transparent, or being
+  // animated: until its animation ends, what is drawn is not where the view is).
   virtual Strong<UIView> hitTest(CGPoint point);
   bool pointInside(CGPoint point) const;
   CGPoint convertPointFromWindow(CGPoint point) const;

@@ -32,6 +32,17 @@ CGFloat lerp(CGFloat a, CGFloat b, float t) {
   return a + (b - a) * t;
 }
 
+// The view's unfinished animation and how far it has come (0 to 1), or nothing.
+const FrameAnimation* unfinishedAnimationOf(const UIView& view, float& progress) {
+  auto it = running.find(&view);
+  // A dead view's slide does not pass to a new view at the same address.
+  if (it == running.end() || it->second.view.lock().get() != &view) return nullptr;
+  const FrameAnimation& a = it->second;
+  NSTimeInterval now = NSRunLoop::mainRunLoop().now();
+  progress = static_cast<float>(std::clamp((now - a.start) / a.duration, 0.0, 1.0));
+  return progress < 1 ? &a : nullptr;
+}
+
 void markDrawnRect(UIView& view, const CGRect& rect) {
   if (!view.isDrawn()) return;
   if (auto parent = view.superview()) parent->setNeedsDisplayInWindowRect(rect);
@@ -84,13 +95,10 @@ void UIViewAnimation::willChangeFrame(UIView& view, const CGRect& from, const CG
 }
 
 CGRect UIViewAnimation::presentationFrame(const UIView& view, const CGRect& modelFrame) {
-  auto it = running.find(&view);
-  // A dead view's slide does not pass to a new view at the same address.
-  if (it == running.end() || it->second.view.lock().get() != &view) return modelFrame;
-  const FrameAnimation& a = it->second;
-  NSTimeInterval now = NSRunLoop::mainRunLoop().now();
-  float t = static_cast<float>(std::clamp((now - a.start) / a.duration, 0.0, 1.0));
-  if (t >= 1) return modelFrame;
+  float t = 0;
+  const FrameAnimation* animation = unfinishedAnimationOf(view, t);
+  if (!animation) return modelFrame;
+  const FrameAnimation& a = *animation;
   float e = easeInOut(t);
   return CGRectMake(lerp(a.from.x(), a.to.x(), e), lerp(a.from.y(), a.to.y(), e),
                     lerp(a.from.width(), a.to.width(), e), lerp(a.from.height(), a.to.height(), e));
@@ -118,6 +126,11 @@ bool UIViewAnimation::advance(NSTimeInterval now) {
     ++it;
   }
   return !running.empty();
+}
+
+bool UIViewAnimation::isAnimating(const UIView& view) {
+  float progress = 0;
+  return unfinishedAnimationOf(view, progress) != nullptr;
 }
 
 bool UIViewAnimation::isRunning() {

@@ -19,6 +19,8 @@ class UIViewAnimation {
   // Called by UIView before its frame changes: inside a block the change is animated.
   static void willChangeFrame(UIView& view, const CGRect& from, const CGRect& to);
   static CGRect presentationFrame(const UIView& view, const CGRect& modelFrame);
+  // Whether the view is being animated now: such a view takes no touches until it ends.
+  static bool isAnimating(const UIView& view);
   // Drops finished animations; answers whether any is still running.
   static bool advance(NSTimeInterval now);
   static bool isRunning();

@@ -1,8 +1,39 @@
 #include "platform/ui/UIWindow.h"
 
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIViewController.h"
 
 NS_DEFINE_CLASS(UIWindow, UIView, {})
+
+namespace {
+
+bool isOpaque(const Strong<UIColor>& color) {
+  return color && color->alpha() >= 1;
+}
+
+bool covers(const UIView& view, CGSize size) {
+  CGRect frame = view.frame();
+  return !view.isHidden() && view.alpha() >= 1 && frame.x() <= 0 && frame.y() <= 0 &&
+         frame.maxX() >= size.width && frame.maxY() >= size.height;
+}
+
+// Front-most first, the way the eye sees them.
+Strong<UIColor> frontMostCoveringColor(const UIView& view, CGSize size) {
+  const auto& subviews = view.subviews();
+  for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+    if (!covers(**subview, size)) continue;
+    if (auto inner = frontMostCoveringColor(**subview, size)) return inner;
+    if (isOpaque((*subview)->backgroundColor())) return (*subview)->backgroundColor();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Strong<UIColor> UIWindow::backdropColor() const {
+  if (auto color = frontMostCoveringColor(*this, bounds().size)) return color;
+  return backgroundColor();
+}
 
 void UIWindow::setRootViewController(const Strong<UIViewController>& controller) {
   if (rootViewController_) {

@@ -15,6 +15,9 @@ class UIWindow : public UIView {
   void setRootViewController(const Strong<UIViewController>& controller);
   void makeKeyAndVisible();
   bool isKeyWindow() const { return key_; }
+  // The colour around the screen in a window of another shape: the background of the front-most
+  // view that covers the whole window opaquely, else the window's own (or nothing).
+  Strong<UIColor> backdropColor() const;
 
   // A touch in window points: `began` hit-tests and the touch stays with that view.
   void sendTouch(const UITouch& touch);

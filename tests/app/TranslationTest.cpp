@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/foundation/NSString.h"
-#include "platform/ui/UIButton.h"
 #include "screens/KTRecordingViewController.h"
 #include "screens/KTViewController.h"
 #include "tests/harness/AppHarness.h"
@@ -23,10 +22,7 @@ float widthAfter(int32_t count) {
 }
 
 Strong<UIView> translateButton(AppHarness& app) {
-  return findView(app.window(), [](UIView& view) {
-    auto* button = dynamic_cast<UIButton*>(&view);
-    return button && button->title() == "Translate";
-  });
+  return findButtonTitled(app.window(), "Translate");
 }
 
 std::string phraseFor(KTViewController& main, long draw) {

@@ -1,6 +1,9 @@
 #include "audio/KTAudioPlayer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdlib>
@@ -169,11 +172,13 @@ TEST_F(KTAudioPlayerOutputTest, ANewRequestCutsTheSoundAndStartsFromTheBeginning
   EXPECT_TRUE(isSilent(output, restart + sound_.size(), output.size()));
 }
 
-// Requests that make no audio player.
+// Requests that make no audio player. A file that is there but gives no sound says why in one
+// line; a resource that is not there is passed over in silence.
 struct BadResourceCase {
   const char* name;
   const char* file;
   const char* type;
+  const char* message;  // on stderr; empty: nothing
 };
 
 void PrintTo(const BadResourceCase& request, std::ostream* out) {
@@ -183,7 +188,7 @@ void PrintTo(const BadResourceCase& request, std::ostream* out) {
 class KTAudioPlayerBadResourceTest : public KTAudioPlayerOutputTest,
                                      public ::testing::WithParamInterface<BadResourceCase> {};
 
-TEST_P(KTAudioPlayerBadResourceTest, StopsThePreviousSoundPlaysNothingAndReportsNothing) {
+TEST_P(KTAudioPlayerBadResourceTest, StopsThePreviousSoundAndPlaysNothing) {
   auto shared = KTAudioPlayer::sharedInstance();
   std::size_t start = startLoopingSound();
   ASSERT_NE(start, kNotFound);
@@ -192,7 +197,13 @@ TEST_P(KTAudioPlayerBadResourceTest, StopsThePreviousSoundPlaysNothingAndReports
   ::testing::internal::CaptureStdout();
   shared->playSoundWithFile(GetParam().file, GetParam().type, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  std::string message = ::testing::internal::GetCapturedStderr();
+  if (*GetParam().message) {
+    EXPECT_THAT(message, ::testing::MatchesRegex(std::string(".*") + GetParam().message + ".*\n"));
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  } else {
+    EXPECT_EQ(message, "");
+  }
   EXPECT_EQ(shared->player(), nullptr);
 
   auto output = capture_.waitForSamples(capture_.samples().size() + 2 * tail_);
@@ -209,13 +220,14 @@ TEST_P(KTAudioPlayerBadResourceTest, StopsThePreviousSoundPlaysNothingAndReports
   EXPECT_EQ(findSound(output, sound_, silentFrom, channels_), next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, KTAudioPlayerBadResourceTest,
-                         ::testing::Values(BadResourceCase{"ExistsButDoesNotDecode", "broken",
-                                                           "mp3"},
-                                           BadResourceCase{"MissingName", "no-such-sound", "mp3"},
-                                           BadResourceCase{"MissingType", "select", "wav"},
-                                           BadResourceCase{"OutsideTheBundle", "../select", "mp3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Resources, KTAudioPlayerBadResourceTest,
+    ::testing::Values(BadResourceCase{"ExistsButDoesNotDecode", "broken", "mp3",
+                                      "broken.mp3: not an MP3"},
+                      BadResourceCase{"MissingName", "no-such-sound", "mp3", ""},
+                      BadResourceCase{"MissingType", "select", "wav", ""},
+                      BadResourceCase{"OutsideTheBundle", "../select", "mp3", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Requests on whatever device the environment gives (the dummy one under ctest).
 class KTAudioPlayerRequestTest : public ::testing::Test {

@@ -8,26 +8,8 @@ app=$1
 shots=$2
 mkdir -p "$shots"
 
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps)"; exit 1; }
-done
-
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "e2e: no free display"; exit 1; }
-
-Xvfb "$display" -screen 0 800x700x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/virtual-display.sh"
+start_virtual_display 800x700
 
 # A sanitized build checks leaks in the unit tests; here the real window loads the system's GL
 # driver, whose allocations are not ours to free.

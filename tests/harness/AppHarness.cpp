@@ -7,6 +7,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/ui/FontCatalog.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIViewAnimation.h"
 
@@ -27,7 +28,9 @@ AppHarness::AppHarness(const Options& options) : clock_(std::make_shared<ManualC
 }
 
 AppHarness::~AppHarness() {
-  NSRunLoop::mainRunLoop().reset();
+  // After a quit the run loop stays as the app leaves it, so a leak checker at exit sees what
+  // the real process would leave; the next harness resets it anyway.
+  if (!quit_) NSRunLoop::mainRunLoop().reset();
   UIViewAnimation::reset();
   UIApplication::resetSharedApplication();
   NSBundle::setMainBundlePath("");
@@ -54,6 +57,13 @@ void AppHarness::tap(CGPoint point) {
 void AppHarness::tap(const Strong<UIView>& view) {
   CGRect frame = view->frameInWindow();
   tap(CGPoint{frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
+}
+
+void AppHarness::quit() {
+  quit_ = true;
+  application_->handleEvent(UIApplicationEvent::willTerminate);
+  application_.reset();
+  UIApplication::resetSharedApplication();
 }
 
 Strong<UINavigationController> AppHarness::navigation() const {
@@ -100,4 +110,11 @@ Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIV
     if (auto found = findView(child, matches)) return found;
   }
   return nullptr;
+}
+
+Strong<UIView> findButtonTitled(const Strong<UIView>& root, const std::string& title) {
+  return findView(root, [&](UIView& view) {
+    auto* button = dynamic_cast<UIButton*>(&view);
+    return button && button->title() == title;
+  });
 }

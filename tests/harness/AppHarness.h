@@ -36,6 +36,10 @@ class AppHarness {
   void tap(CGPoint point);
   // Taps the centre of a view, wherever it is on screen.
   void tap(const Strong<UIView>& view);
+  // Quits as the app does when its window closes or a signal arrives: the terminate event, then
+  // the app's objects are let go as at the end of the process, the run loop left as it is
+  // (also by the destructor). Nothing but the destructor may follow.
+  void quit();
 
   Strong<UIApplication> application() const { return application_; }
   Strong<UIWindow> window() const { return application_->keyWindow(); }
@@ -62,7 +66,10 @@ class AppHarness {
   std::shared_ptr<ManualClock> clock_;
   std::shared_ptr<SdlWindowHost> host_;
   Strong<UIApplication> application_;
+  bool quit_ = false;
 };
 
 // Finds a view of the tree by predicate, depth first.
 Strong<UIView> findView(const Strong<UIView>& root, const std::function<bool(UIView&)>& matches);
+// The first button of the tree with that title.
+Strong<UIView> findButtonTitled(const Strong<UIView>& root, const std::string& title);

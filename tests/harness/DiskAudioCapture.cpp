@@ -1,6 +1,5 @@
 #include "tests/harness/DiskAudioCapture.h"
 
-#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlSoundDecoder.h"
 #include "tests/harness/SoundSearch.h"
 
 namespace {
@@ -71,25 +72,17 @@ std::size_t DiskAudioCapture::waitForSound(std::size_t from, double timeoutSecon
 }
 
 int DiskAudioCapture::deviceChannels() {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&frequency, &format, &channels)) throw std::runtime_error("no open mixer");
-  if (format != AUDIO_S16SYS) throw std::runtime_error("the mixer's samples are not 16-bit");
-  return channels;
+  return SdlAudioOutput::kChannels;
 }
 
 std::size_t DiskAudioCapture::samplesPerSecond() {
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&frequency, &format, &channels)) throw std::runtime_error("no open mixer");
-  return static_cast<std::size_t>(frequency) * static_cast<std::size_t>(channels);
+  return static_cast<std::size_t>(SdlAudioOutput::kSampleRate) * SdlAudioOutput::kChannels;
 }
 
 std::vector<int16_t> DiskAudioCapture::decodeForDevice(const std::string& path) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) throw std::runtime_error(path + ": " + Mix_GetError());
-  std::vector<int16_t> result(chunk->alen / sizeof(int16_t));
-  if (!result.empty()) std::memcpy(result.data(), chunk->abuf, result.size() * sizeof(int16_t));
-  Mix_FreeChunk(chunk);
-  return result;
+  std::string error;
+  auto samples = SdlSoundDecoder::decodeFile(path, SdlAudioOutput::kSampleRate,
+                                             SdlAudioOutput::kChannels, &error);
+  if (!samples) throw std::runtime_error(error);
+  return *samples;
 }

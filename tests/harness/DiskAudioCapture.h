@@ -24,12 +24,11 @@ class DiskAudioCapture {
   // none came within the timeout.
   std::size_t waitForSound(std::size_t from, double timeoutSeconds = 10) const;
 
-  // The open device's interleaved channel count; 16-bit samples are checked.
+  // The output's interleaved channel count (16-bit samples).
   static int deviceChannels();
-  // Samples per second of the open device, over all channels.
+  // Samples per second of the output, over all channels.
   static std::size_t samplesPerSecond();
-  // The file as SDL_mixer decodes it for the open device: the sound that playing it should hand
-  // to the device.
+  // The file as decoded for the output: the sound that playing it should hand to the device.
   static std::vector<int16_t> decodeForDevice(const std::string& path);
 
  private:

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/ui/FontCatalog.h"
 #include "platform/ui/UIFont.h"
+#include "tests/harness/TemporaryFolder.h"
 
 namespace {
 
@@ -57,6 +61,37 @@ TEST_F(FontTest, BundleFontPathsCannotLeaveTheBundle) {
   NSBundle::setMainBundlePath(folder);
   FontCatalog::shared().reset();
   EXPECT_EQ(UIFont::fontWithName("Escape-Bold", 12), nullptr);
+}
+
+// A bundled face whose file is there but holds no readable face is drawn in the system face
+// at the size asked for, and says which file it could not read.
+TEST(FontCatalogBrokenFace, FallsBackToTheSystemFaceAtTheSizeAskedForWithAMessage) {
+  std::string good;
+  {
+    std::ifstream in(std::string(KT_BUNDLE_DIR) + "/fonts/Quicksand-Bold.ttf", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::pair<const char*, std::string> files[] = {
+      {"empty.ttf", ""}, {"text.ttf", "not a font at all"}, {"cut.ttf", good.substr(0, 200)}};
+  for (const auto& [name, bytes] : files) {
+    TemporaryFolder bundle;
+    std::string path = bundle.write(name, bytes);
+    bundle.write("Info.plist", std::string(R"(<?xml version="1.0"?><plist version="1.0"><dict>
+<key>SDLKitFonts</key><dict><key>Broken-Bold</key><string>)") +
+                                   name + "</string></dict></dict></plist>");
+    NSBundle::setMainBundlePath(bundle.path());
+    FontCatalog::shared().reset();
+    testing::internal::CaptureStderr();
+    auto font = UIFont::fontWithName("Broken-Bold", 30);
+    std::string message = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(font) << name;
+    EXPECT_EQ(font->pointSize(), 30);
+    EXPECT_EQ(font->filePath(), UIFont::systemFontOfSize(30)->filePath()) << name;
+    EXPECT_EQ(message, "warning: " + path +
+                           ": the face 'Broken-Bold' cannot be read from it; using the system "
+                           "face\n");
+  }
+  NSBundle::setMainBundlePath("");
 }
 
 }  // namespace

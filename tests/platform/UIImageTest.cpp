@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
@@ -47,19 +50,58 @@ TEST_F(UIImageFile, ReadsTheFileAnewOnEveryCall) {
   EXPECT_NE(first->data(), second->data());
 }
 
-TEST_F(UIImageFile, GivesNothingForAMissingEmptyOrCorruptFile) {
-  auto png = writePicture("good.png", 4, 4);
+// A PNG header that claims a picture of `width` x `height` pixels, and nothing after it.
+std::string pngHeader(uint32_t width, uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t side : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(side >> shift);
+  }
+  return bytes + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+}
+
+TEST_F(UIImageFile, GivesNothingForABadFileAndSaysWhyUnlessItIsMissing) {
   std::string truncated;
   {
-    std::ifstream in(png, std::ios::binary);
+    std::ifstream in(writePicture("good.png", 4, 4), std::ios::binary);
     truncated.assign(std::istreambuf_iterator<char>(in), {});
   }
   truncated.resize(truncated.size() / 3);
-  for (const std::string& path :
-       {std::string(), folder_.file("missing.png"), writeText("empty.png", ""),
-        writeText("text.png", "not a picture at all"), writeText("cut.png", truncated),
-        folder_.path()}) {
-    EXPECT_FALSE(alloc<UIImage>()->initWithContentsOfFile(path)) << path;
+  struct BadFile {
+    std::string path;
+    const char* message;  // on stderr; empty: nothing
+    bool decoded;         // whether the decoder got to read it
+  };
+  const BadFile files[] = {
+      {std::string(), "", false},
+      {folder_.file("missing.png"), "", false},
+      {folder_.path(), "", false},
+      {writeText("empty.png", ""), "empty.png: not a PNG picture; no picture\n", false},
+      {writeText("text.png", "not a picture at all"), "text.png: not a PNG picture", false},
+      {writeText("huge.png", pngHeader(30000, 30000)),
+       "huge.png: 30000 x 30000 pixels, more than the 4096 x 4096 a picture may have", false},
+      {writeText("tall.png", pngHeader(1, 4096u * 4096 + 1)), "tall.png: 1 x 16777217 pixels",
+       false},
+      {writeText("cut.png", truncated), "cut.png: the picture cannot be decoded", true},
+  };
+  int decodes = 0;
+  auto decoder = [&, sdl = UIImage::decoder()](const std::string& path) {
+    ++decodes;
+    return sdl(path);
+  };
+  UIImage::setDecoder(decoder);
+  for (const BadFile& file : files) {
+    decodes = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(alloc<UIImage>()->initWithContentsOfFile(file.path)) << file.path;
+    std::string message = testing::internal::GetCapturedStderr();
+    if (*file.message) {
+      EXPECT_THAT(message, testing::HasSubstr(file.message));
+      // One line of ours (libpng may add its own).
+      EXPECT_EQ(message.find("warning: "), message.rfind("warning: ")) << message;
+    } else {
+      EXPECT_EQ(message, "") << file.path;
+    }
+    EXPECT_EQ(decodes, file.decoded ? 1 : 0) << file.path;
   }
 }
 

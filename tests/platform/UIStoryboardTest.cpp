@@ -263,7 +263,17 @@ const BrokenCase kBrokenCases[] = {
         SCENE("<view id=\"v\" frame=\"0 0 1 "
               "1\"><userDefinedRuntimeAttributes>\n<userDefinedRuntimeAttribute keyPath=\"hidden\" "
               "type=\"boolean\" value=\"maybe\"/></userDefinedRuntimeAttributes></view>"),
-        4, "cannot hold \"maybe\""}};
+        4, "cannot hold \"maybe\""},
+    BrokenCase{"runtime attribute of the wrong class",
+               SCENE("<view id=\"v\" frame=\"0 0 1 1\"><userDefinedRuntimeAttributes>\n"
+                     "<userDefinedRuntimeAttribute keyPath=\"hidden\" type=\"string\" "
+                     "value=\"YES\"/></userDefinedRuntimeAttributes></view>"),
+               4, "the key hidden of UIView takes a NSNumber, not a value of type 'string'"},
+    BrokenCase{"colour given as a number",
+               SCENE("<view id=\"v\" frame=\"0 0 1 1\"><userDefinedRuntimeAttributes>\n"
+                     "<userDefinedRuntimeAttribute keyPath=\"backgroundColor\" type=\"number\" "
+                     "value=\"1\"/></userDefinedRuntimeAttributes></view>"),
+               4, "the key backgroundColor of UIView takes a UIColor"}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoryboardTest, ::testing::ValuesIn(kBrokenCases),
                          [](const ::testing::TestParamInfo<BrokenCase>& info) {

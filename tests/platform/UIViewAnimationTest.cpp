@@ -62,4 +62,26 @@ TEST_F(UIViewAnimationTest, WithoutADurationTheBlockTakesTheDefault) {
   EXPECT_EQ(view->presentationFrame().x(), -100);
 }
 
+TEST_F(UIViewAnimationTest, AViewBeingAnimatedTakesNoTouchesUntilItsAnimationEnds) {
+  auto container = alloc<UIView>()->initWithFrame(CGRectMake(0, 0, 320, 568));
+  auto button = alloc<UIView>()->initWithFrame(CGRectMake(0, 0, 40, 90));
+  view->addSubview(button);
+  container->addSubview(view);
+  CGPoint onButton{100, 145};  // where the button is once the view has slid to x 90
+
+  slideTo(90, 0.8);
+  for (NSTimeInterval t : {0.0, 0.4, 0.799}) {
+    clock->set(50 + t);
+    EXPECT_EQ(container->hitTest(onButton), container) << "at " << t << " s";
+    EXPECT_EQ(container->hitTest(CGPoint{5, 145}), container) << "at " << t << " s";
+  }
+  clock->set(50.8);
+  EXPECT_EQ(container->hitTest(onButton), button);
+
+  // A change outside an animation block ends the slide, and with it the wait.
+  slideTo(0, 0.8);
+  view->setFrame(CGRectMake(90, 100, 139, 90));
+  EXPECT_EQ(container->hitTest(onButton), button);
+}
+
 }  // namespace

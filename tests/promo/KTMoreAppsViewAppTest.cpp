@@ -197,6 +197,42 @@ TEST(KTMoreAppsViewTaps, ASecondDecodingRebuildsTheSameSharedPanelAndKeepsTheOld
   EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
 }
 
+TEST(KTMoreAppsViewTaps, TapsDuringASlideDoNothingAndTheFirstTapAfterItActs) {
+  FakeBrowser browser;
+  AppHarness app;
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  app.runOnce();               // the collapse begins its slide
+  app.tap(CGPoint{120, 145});  // where the open panel's handle is still drawn
+  EXPECT_TRUE(panel->hidden());
+  app.runFor(1);
+
+  app.tap(CGPoint{30, 145});  // the collapsed handle: opens
+  expectOpen(panel);
+  // Quick taps where the handle goes on being drawn, and where the launch area arrives.
+  for (int i = 0; i < 20; ++i) {
+    app.runFor(0.035);
+    app.tap(CGPoint{i % 2 ? 30.0f : 60.0f, 145});
+  }
+  expectOpen(panel);
+  EXPECT_TRUE(browser.runsSoFar().empty());
+
+  app.runFor(0.2);  // the slide is over
+  app.tap(CGPoint{30, 145});
+  EXPECT_EQ(browser.runs(), (std::vector<std::vector<std::string>>{{kPromotionPage}}));
+}
+
+TEST(KTMoreAppsViewTaps, AHundredQuickTapsOnTheLaunchAreaOpenOnePage) {
+  FakeBrowser browser;
+  AppHarness app;
+  app.runFor(1);
+  for (int i = 0; i < 100; ++i) {
+    app.tap(CGPoint{5, 145});
+    app.runFor(0.019);
+  }
+  EXPECT_EQ(browser.runs(), (std::vector<std::vector<std::string>>{{kPromotionPage}}));
+}
+
 // ---- missing pictures ----
 
 TEST(KTMoreAppsViewPictures, WithoutTheClosedPictureTheCollapseLeavesThePictureEmpty) {
@@ -261,17 +297,28 @@ TEST(KTMoreAppsViewPictures, EveryCollapseAndOpenReadsItsPictureFileAnew) {
 
 struct HostCase {
   const char* name;
-  const char* entries;  // the Info plist's keys and values
-  const char* page;     // null: nothing opens
+  std::string entries;  // the Info plist's keys and values
+  std::string page;     // empty: nothing opens, and that is said once
 };
 
 void PrintTo(const HostCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+std::string hostEntry(const std::string& host) {
+  return "<key>promotionHost</key><string>" + host + "</string>";
+}
+
+// A name of `labels` labels of 63 characters and a last one of `last`.
+std::string longName(int labels, std::size_t last) {
+  std::string name;
+  for (int i = 0; i < labels; ++i) name += std::string(63, 'a') + ".";
+  return name + std::string(last, 'b');
+}
+
 class KTMoreAppsViewHost : public testing::TestWithParam<HostCase> {};
 
-TEST_P(KTMoreAppsViewHost, OnlyAPlainHostNameOpensAPage) {
+TEST_P(KTMoreAppsViewHost, OnlyAHostNameOrAddressOpensAPageAndARefusalIsSaidOnceAtTheTap) {
   FakeBrowser browser;
   AppHarness app;
   auto panel = panelOf(app);
@@ -279,39 +326,61 @@ TEST_P(KTMoreAppsViewHost, OnlyAPlainHostNameOpensAPage) {
   TempBundle bundle;
   bundle.writeInfoPlist(GetParam().entries);
   NSBundle::setMainBundlePath(bundle.path());
+  app.runFor(1);  // collapsed
 
+  testing::internal::CaptureStderr();
   panel->launchBrowser();
+  app.runFor(2);
+  panel->launchBrowser();
+  std::string message = testing::internal::GetCapturedStderr();
 
   auto runs = browser.runs();
-  if (GetParam().page) {
-    EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{GetParam().page}}));
+  if (!GetParam().page.empty()) {
+    EXPECT_EQ(runs, (std::vector<std::vector<std::string>>(2, {GetParam().page})));
+    EXPECT_EQ(message, "");
   } else {
     EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(message.rfind("warning: ", 0), 0u) << message;
+    EXPECT_NE(message.find("promotionHost"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line, once: " << message;
+    EXPECT_LT(message.size(), 160u);
   }
-  expectOpen(panel);  // the page changes nothing on the panel
+  expectCollapsed(panel, -90);  // the page changes nothing on the panel
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, KTMoreAppsViewHost,
     testing::Values(
-        HostCase{"Plain", "<key>promotionHost</key><string>promo.example</string>",
-                 "http://promo.example/apps_promo/index.php"},
-        HostCase{"HyphensAndDigits", "<key>promotionHost</key><string>my-promo2.example</string>",
-                 "http://my-promo2.example/apps_promo/index.php"},
-        HostCase{"Address", "<key>promotionHost</key><string>192.0.2.7</string>",
-                 "http://192.0.2.7/apps_promo/index.php"},
-        HostCase{"WithSlash", "<key>promotionHost</key><string>promo.example/x</string>", nullptr},
-        HostCase{"WithSpace", "<key>promotionHost</key><string>promo example</string>", nullptr},
-        HostCase{"LeadingHyphen", "<key>promotionHost</key><string>-promo.example</string>",
-                 nullptr},
-        HostCase{"WithPort", "<key>promotionHost</key><string>promo.example:80</string>", nullptr},
-        HostCase{"WithUserPart", "<key>promotionHost</key><string>me@promo.example</string>",
-                 nullptr},
-        HostCase{"ShellCharacters", "<key>promotionHost</key><string>$(reboot);x</string>",
-                 nullptr},
-        HostCase{"Empty", "<key>promotionHost</key><string></string>", nullptr},
-        HostCase{"NotText", "<key>promotionHost</key><integer>7</integer>", nullptr},
-        HostCase{"Missing", "<key>CFBundleName</key><string>Pet Translator</string>", nullptr}),
+        HostCase{"Plain", hostEntry("promo.example"), "http://promo.example/apps_promo/index.php"},
+        HostCase{"HyphensDigitsAndCapitals", hostEntry("My-Promo2.example"),
+                 "http://My-Promo2.example/apps_promo/index.php"},
+        HostCase{"OneLabel", hostEntry("localhost"), "http://localhost/apps_promo/index.php"},
+        HostCase{"Address", hostEntry("192.0.2.7"), "http://192.0.2.7/apps_promo/index.php"},
+        HostCase{"LongestLabel", hostEntry(std::string(63, 'a') + ".example"),
+                 "http://" + std::string(63, 'a') + ".example/apps_promo/index.php"},
+        HostCase{"LongestName", hostEntry(longName(3, 61)),
+                 "http://" + longName(3, 61) + "/apps_promo/index.php"},
+        HostCase{"LabelTooLong", hostEntry(std::string(64, 'a') + ".example"), ""},
+        HostCase{"NameTooLong", hostEntry(longName(3, 62)), ""},
+        HostCase{"TenKilobytes", hostEntry(std::string(10240, 'a')), ""},
+        HostCase{"Dot", hostEntry("."), ""}, HostCase{"TwoDots", hostEntry(".."), ""},
+        HostCase{"EmptyLabel", hostEntry("promo..example"), ""},
+        HostCase{"TrailingDot", hostEntry("promo.example."), ""},
+        HostCase{"TrailingHyphen", hostEntry("evil-"), ""},
+        HostCase{"LabelEndingInHyphen", hostEntry("promo-.example"), ""},
+        HostCase{"LeadingHyphen", hostEntry("-promo.example"), ""},
+        HostCase{"Underscore", hostEntry("promo_x.example"), ""},
+        HostCase{"AddressPartTooLarge", hostEntry("192.0.2.256"), ""},
+        HostCase{"AddressOfThreeParts", hostEntry("192.0.2"), ""},
+        HostCase{"AddressWithLeadingZero", hostEntry("192.0.02.7"), ""},
+        HostCase{"WithSlash", hostEntry("promo.example/x"), ""},
+        HostCase{"WithSpace", hostEntry("promo example"), ""},
+        HostCase{"WithPort", hostEntry("promo.example:80"), ""},
+        HostCase{"WithUserPart", hostEntry("me@promo.example"), ""},
+        HostCase{"ShellCharacters", hostEntry("$(reboot);x"), ""},
+        HostCase{"Empty", hostEntry(""), ""},
+        HostCase{"NotText", "<key>promotionHost</key><integer>7</integer>", ""},
+        HostCase{"Missing", "<key>CFBundleName</key><string>Pet Translator</string>", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KTMoreAppsViewHostSetting, TheBundleNamesItsPromotionHost) {

@@ -7,6 +7,7 @@
 #include "platform/foundation/NSString.h"
 #include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/ui/FontCatalog.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIStoryboard.h"
 #include "screens/KTViewController.h"
 #include "tests/harness/AppHarness.h"
@@ -58,14 +59,14 @@ TEST_P(MainScreenFace, TakesTheRoundedFaceAtTheLabelsOwnSize) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainScreenFace, ::testing::Values(24.0f, 17.5f));
 
-TEST_F(MainScreenFace, WithoutTheFaceTheLabelFallsBackToTheSystemFont) {
+TEST_F(MainScreenFace, WithoutTheFaceTheLabelKeepsItsSizeInTheSystemFont) {
   NSBundle::setMainBundlePath(::testing::TempDir());  // a bundle that lists no fonts
   FontCatalog::shared().reset();
   auto screen = mainScreenWithLabel("<font system=\"bold\" size=\"20\"/>");
   auto label = screen->resultingLabel();
   ASSERT_TRUE(label);
-  EXPECT_NE(label->font()->fontName(), "HelveticaRoundedLTStd-Bd");
-  EXPECT_EQ(label->font()->pointSize(), 17);
+  EXPECT_EQ(label->font()->fontName(), UIFont::systemFontOfSize(20)->fontName());
+  EXPECT_EQ(label->font()->pointSize(), 20);
 }
 
 TEST_F(MainScreenFace, OutletsReadEmptyOnceTheirViewsAreGone) {

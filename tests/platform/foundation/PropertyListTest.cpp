@@ -129,26 +129,31 @@ TEST(PropertyList, ReadsBinaryKeysAndStringsThatHoldNulCharacters) {
   EXPECT_EQ(ascii->string(), "c");
 }
 
-TEST(PropertyList, AnswersNullForWhatIsNoList) {
+TEST(PropertyList, AnswersNullForWhatIsNoListAndSaysWhy) {
   const std::string binary = everyKindOfValue(Format::binary);
   const std::string xml = everyKindOfValue(Format::xml);
   struct Case {
     const char* what;
     std::string bytes;
+    const char* problem;
   };
   const Case cases[] = {
-      {"empty", ""},
-      {"text", "just some words"},
-      {"truncated binary", binary.substr(0, binary.size() / 2)},
-      {"binary header only", "bplist00"},
-      {"truncated XML", xml.substr(0, xml.size() / 2)},
-      {"unclosed dictionary", "<plist version=\"1.0\"><dict><key>a</key><string>b</string>"},
-      {"nesting too deep", nestedArrays(300)},
+      {"empty", "", "is empty"},
+      {"text", "just some words", "is not a property list"},
+      {"truncated binary", binary.substr(0, binary.size() / 2), "is not a property list"},
+      {"binary header only", "bplist00", "is not a property list"},
+      {"truncated XML", xml.substr(0, xml.size() / 2), "is not a property list"},
+      {"unclosed dictionary", "<plist version=\"1.0\"><dict><key>a</key><string>b</string>",
+       "is not a property list"},
+      {"nesting too deep", nestedArrays(300), "nests deeper than 256 levels"},
       // libplist itself would recurse past the stack on this one.
-      {"larger than a settings list", nestedArrays(200000)},
+      {"larger than a settings list", nestedArrays(200000),
+       "bytes, more than the 262144 a property list may have"},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(read(c.bytes)) << c.what;
+    std::string problem;
+    EXPECT_FALSE(PropertyList::readMemory(c.bytes.data(), c.bytes.size(), &problem)) << c.what;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
   }
   EXPECT_FALSE(PropertyList::readMemory(nullptr, 10));
   EXPECT_TRUE(read(nestedArrays(200))) << "moderate nesting is fine";
@@ -157,6 +162,10 @@ TEST(PropertyList, AnswersNullForWhatIsNoList) {
 TEST(PropertyList, ReadsAFileAndNothingForAMissingOne) {
   EXPECT_TRUE(std::dynamic_pointer_cast<NSDictionary>(
       PropertyList::readFile(std::string(KT_SOURCE_DIR) + "/resources/Info.plist")));
-  EXPECT_FALSE(PropertyList::readFile(std::string(KT_SOURCE_DIR) + "/resources/NoSuch.plist"));
-  EXPECT_FALSE(PropertyList::readFile(std::string(KT_SOURCE_DIR) + "/resources"));
+  std::string problem;
+  EXPECT_FALSE(
+      PropertyList::readFile(std::string(KT_SOURCE_DIR) + "/resources/NoSuch.plist", &problem));
+  EXPECT_EQ(problem, "is missing");
+  EXPECT_FALSE(PropertyList::readFile(std::string(KT_SOURCE_DIR) + "/resources", &problem));
+  EXPECT_EQ(problem, "is not a plain file");
 }

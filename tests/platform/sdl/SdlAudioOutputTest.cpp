@@ -11,6 +11,7 @@
 
 #include "platform/av/AVAudioPlayer.h"
 #include "platform/av/AVAudioSession.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "tests/harness/DiskAudioCapture.h"
 #include "tests/harness/SoundSearch.h"
 
@@ -125,6 +126,82 @@ TEST_F(SdlAudioOutputTest, StartsAgainFromTheBeginningAfterStop) {
   ASSERT_TRUE(player->play());
   auto output = capture_.waitForSamples(resumedFrom + sound_.size() + tail_);
   EXPECT_NE(findSound(output, sound_, start + 1, channels_), kNotFound);
+}
+
+// The device closes once nothing plays, so that an idle app runs no audio thread. The idle
+// check runs on the main run loop, here on a manual clock; the sound itself plays in real time.
+class SdlAudioOutputIdleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NSRunLoop::mainRunLoop().reset();
+    NSRunLoop::mainRunLoop().setClock(clock_);
+    output_ = SdlAudioOutput::create();
+    AudioOutput::setShared(output_);
+    sound_ = DiskAudioCapture::decodeForDevice(kButtonSound);
+  }
+  void TearDown() override { NSRunLoop::mainRunLoop().reset(); }
+
+  // Moves the run loop's clock on by `seconds`, firing what is due.
+  void runFor(NSTimeInterval seconds) {
+    NSRunLoop::mainRunLoop().runUntil(clock_->now() + seconds);
+  }
+  // Waits in real time until the device has been handed the whole sound and a tail.
+  void waitUntilPlayedOut() {
+    std::size_t start = capture_.waitForSound(0);
+    ASSERT_NE(start, kNotFound) << "nothing reached the device";
+    capture_.waitForSamples(start + sound_.size() + DiskAudioCapture::samplesPerSecond() / 10);
+  }
+
+  DiskAudioCapture capture_;
+  std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(100);
+  std::shared_ptr<SdlAudioOutput> output_;
+  std::vector<int16_t> sound_;
+};
+
+TEST_F(SdlAudioOutputIdleTest, NothingOpensTheDeviceBeforeTheFirstPlay) {
+  auto player = playerFor(kButtonSound);
+  ASSERT_TRUE(player);
+  EXPECT_FALSE(output_->isDeviceOpen()) << "decoding needs no device";
+  ASSERT_TRUE(player->play());
+  EXPECT_TRUE(output_->isDeviceOpen());
+}
+
+TEST_F(SdlAudioOutputIdleTest, ClosesTheDeviceAfterTheSoundAndOpensItAgainForTheNext) {
+  auto player = playerFor(kButtonSound);
+  ASSERT_TRUE(player->play());
+  waitUntilPlayedOut();
+  runFor(SdlAudioOutput::kIdleClose / 2);
+  EXPECT_TRUE(output_->isDeviceOpen()) << "closed before its moment of grace";
+  runFor(SdlAudioOutput::kIdleClose);
+  EXPECT_FALSE(output_->isDeviceOpen());
+
+  ASSERT_TRUE(player->play());
+  EXPECT_TRUE(output_->isDeviceOpen());
+  EXPECT_NE(capture_.waitForSound(0), kNotFound) << "the reopened device played nothing";
+}
+
+TEST_F(SdlAudioOutputIdleTest, AClockAheadOfTheSoundDoesNotCloseTheDeviceUnderIt) {
+  auto player = playerFor(kButtonSound);
+  player->setNumberOfLoops(1);
+  ASSERT_TRUE(player->play());
+  runFor(SdlAudioOutput::kIdleClose + 1);  // long before the two plays have reached the device
+  EXPECT_TRUE(output_->isDeviceOpen());
+  player->stop();
+  runFor(SdlAudioOutput::kIdleClose + 0.1);
+  EXPECT_FALSE(output_->isDeviceOpen());
+}
+
+TEST_F(SdlAudioOutputIdleTest, AnEndlessSoundKeepsTheDeviceOpenUntilItIsStopped) {
+  auto player = playerFor(kButtonSound);
+  player->setNumberOfLoops(-1);
+  ASSERT_TRUE(player->play());
+  runFor(60);
+  EXPECT_TRUE(output_->isDeviceOpen());
+  EXPECT_TRUE(player->isPlaying());
+
+  player->stop();
+  runFor(SdlAudioOutput::kIdleClose + 0.1);
+  EXPECT_FALSE(output_->isDeviceOpen());
 }
 
 // Paths that hold no sound: no player, and a reason.

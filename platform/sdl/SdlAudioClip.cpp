@@ -1,5 +1,0 @@
-#include "platform/sdl/SdlAudioClip.h"
-
-SdlAudioClip::~SdlAudioClip() {
-  Mix_FreeChunk(chunk_);
-}
