@@ -8,17 +8,18 @@ std::unique_ptr<BareSdlFloor> BareSdlFloor::onSurface(int width, int height) {
   return floor->renderer_ ? std::move(floor) : nullptr;
 }
 
-std::unique_ptr<BareSdlFloor> BareSdlFloor::inWindow(int width, int height) {
+std::unique_ptr<BareSdlFloor> BareSdlFloor::inWindow(int width, int height,
+                                                     const std::string& driver) {
   std::unique_ptr<BareSdlFloor> floor(new BareSdlFloor);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+  // A software renderer draws into the window system's own buffer, as the app's does.
+  if (driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   floor->videoStarted_ = true;
   floor->window_ = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                     height, SDL_WINDOW_SHOWN);
   if (!floor->window_) return nullptr;
-  floor->renderer_ = SDL_CreateRenderer(floor->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!floor->renderer_) {
-    floor->renderer_ = SDL_CreateRenderer(floor->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  floor->renderer_ = SDL_CreateRenderer(floor->window_, -1, 0);
   return floor->renderer_ ? std::move(floor) : nullptr;
 }
 

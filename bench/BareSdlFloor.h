@@ -7,13 +7,14 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 class BareSdlFloor {
  public:
   // Off-screen, on a surface of `width` x `height` pixels.
   static std::unique_ptr<BareSdlFloor> onSurface(int width, int height);
-  // In a shown window of that many pixels, with the renderer the app's window would get.
-  static std::unique_ptr<BareSdlFloor> inWindow(int width, int height);
+  // In a shown window of that many pixels, with the SDL render driver the app's window got.
+  static std::unique_ptr<BareSdlFloor> inWindow(int width, int height, const std::string& driver);
   ~BareSdlFloor();
   BareSdlFloor(const BareSdlFloor&) = delete;
   BareSdlFloor& operator=(const BareSdlFloor&) = delete;

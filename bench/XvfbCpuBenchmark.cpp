@@ -43,7 +43,7 @@ constexpr double kGoalRatio = 1.5;
 constexpr float kScale = 2;
 constexpr NSTimeInterval kSettle = 1;    // the panel's collapse, and the window mapped
 constexpr NSTimeInterval kLongest = 30;  // a translation that takes longer has hung
-constexpr const char* kScreen = "1600x2100x24";
+constexpr const char* kScreen = "2000x2400x24";
 
 struct Cpu {
   double own = 0, server = 0;
@@ -79,6 +79,7 @@ struct AppRun {
   Cpu cpu;
   int width = 0, height = 0;                  // the window's pixels
   SDL_Rect bar{};                             // the bar's place at no width, in pixels
+  std::string renderer;                       // the SDL render driver of the window
   std::vector<TickRecorderView::Tick> ticks;  // times from the tap
 };
 
@@ -120,6 +121,7 @@ AppRun measureApp() {
   run.cpu = since(start);
   if (navigation->viewControllers().size() != 1) BenchSupport::fail("the translation hung");
 
+  run.renderer = host->rendererName();
   run.width = static_cast<int>(application->keyWindow()->bounds().width() * host->scale());
   run.height = static_cast<int>(application->keyWindow()->bounds().height() * host->scale());
   run.bar = SDL_Rect{static_cast<int>(place.x() * host->scale()),
@@ -146,7 +148,7 @@ void sleepUntil(const timespec& start, double seconds) {
 
 // The floor: the same frames, at the same times, from a bare SDL program.
 Cpu measureFloor(const AppRun& app) {
-  auto floor = BareSdlFloor::inWindow(app.width, app.height);
+  auto floor = BareSdlFloor::inWindow(app.width, app.height, app.renderer);
   if (!floor) BenchSupport::fail("the floor cannot open its window");
   SDL_Rect bar = app.bar;
   floor->frame(bar);
@@ -170,10 +172,11 @@ bool measureOne(const std::string& idiom) {
   AppRun app = measureApp();
   Cpu floor = measureFloor(app);
   std::printf(
-      "%s at scale %g (%d x %d pixels), %zu ticks: app %.3f s CPU (own %.3f s, X server %.3f s), "
+      "%s at scale %g (%d x %d pixels, %s renderer), %zu ticks: app %.3f s CPU (own %.3f s, X "
+      "server %.3f s), "
       "floor %.3f s (own %.3f s, X server %.3f s)\n",
-      idiom.c_str(), kScale, app.width, app.height, app.ticks.size(), app.cpu.total(), app.cpu.own,
-      app.cpu.server, floor.total(), floor.own, floor.server);
+      idiom.c_str(), kScale, app.width, app.height, app.renderer.c_str(), app.ticks.size(),
+      app.cpu.total(), app.cpu.own, app.cpu.server, floor.total(), floor.own, floor.server);
   return BenchSupport::checkGoal("app / floor", app.cpu.total() / floor.total(), kGoalRatio, "x");
 }
 

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxCachedLayouts = 128;
 constexpr CGFloat kDefaultFontSize = 17;
 // Far past any screen, well inside int and SDL's own arithmetic.
 constexpr double kMaxPixels = 1 << 24;
-constexpr int kMaxFontPixels = 4096;
+constexpr int kMaxFontPixels = 1024;  // glyphs past this would make textures of many megabytes
 
 Uint8 channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255));

@@ -17,6 +17,7 @@
 #include "platform/foundation/NSString.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFirstPresentReport.h"
+#include "platform/sdl/SdlRendererChoice.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlX11Watch.h"
 #include "platform/ui/PlatformSettings.h"
@@ -100,8 +101,7 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
                            static_cast<int>(points.height / 2));
   // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
   // every 15 ms, faster than a 60 Hz display refreshes).
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SdlRendererChoice::create(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -167,7 +167,7 @@ void SdlWindowHost::refit() {
   // Text and pictures are drawn afresh at the new density, not stretched.
   scale_ = transform_.pixelsPerPoint();
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
-  if (window_ && !makeRetainedTarget(screen.width, screen.height)) {
+  if (window_ && !windowKeepsPicture() && !makeRetainedTarget(screen.width, screen.height)) {
     std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
                  SDL_GetError());
   }
@@ -199,11 +199,13 @@ void SdlWindowHost::render(UIWindow& window) {
   if (!context_ || transform_.screenPixels().width <= 0) return;
   if (!window_) {
     // The surface is the screen and keeps what was drawn.
-    if (!CGRectIsEmpty(damage)) drawDamage(window, damage);
+    if (CGRectIsEmpty(damage)) return;
+    drawDamage(window, damage);
+    SdlFirstPresentReport::notePresent(nullptr);
     return;
   }
   // Without a retained picture every frame starts from nothing.
-  if (!target_) damage = window.bounds();
+  if (!target_ && !windowKeepsPicture()) damage = window.bounds();
   if (CGRectIsEmpty(damage)) return;
   present(window, damage);
   SdlFirstPresentReport::notePresent(window_);
@@ -215,8 +217,25 @@ void SdlWindowHost::drawDamage(UIWindow& window, const CGRect& damage) {
   context_->endFrame(CGRectContainsRect(damage, window.bounds()));
 }
 
+std::string SdlWindowHost::rendererName() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+bool SdlWindowHost::windowKeepsPicture() const {
+  return window_ && SdlRendererChoice::keepsWindowPicture(renderer_);
+}
+
 void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {
   SDL_Rect screen = toSdl(transform_.screenPixels());
+  if (windowKeepsPicture() && !CGRectContainsRect(damage, window.bounds())) {
+    // The window's buffer still holds the last frame, margins and all.
+    SDL_RenderSetViewport(renderer_, &screen);
+    drawDamage(window, damage);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
   if (target_) {
     SDL_SetRenderTarget(renderer_, target_);
     drawDamage(window, damage);
