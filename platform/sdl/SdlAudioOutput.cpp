@@ -47,6 +47,7 @@ bool SdlAudioOutput::open() {
   if (device_ || unavailable_) return device_ != 0;
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE,
               streamRoleFor(AVAudioSession::sharedInstance()->category()));
+  AlsaMessages::silence();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;

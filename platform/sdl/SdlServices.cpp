@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlServices.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <malloc.h>
 
@@ -10,30 +9,12 @@
 
 #include "platform/av/AudioOutput.h"
 #include "platform/sdl/SdlAudioOutput.h"
+#include "platform/ui/PngCodec.h"
 #include "platform/ui/UIImage.h"
 
 namespace {
 
 constexpr int kLargeBuffer = 128 * 1024;
-
-std::shared_ptr<const ImageData> decodeWithSdlImage(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  auto data = std::make_shared<ImageData>();
-  data->width = rgba->w;
-  data->height = rgba->h;
-  data->rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(data->rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return data;
-}
 
 }  // namespace
 
@@ -47,7 +28,6 @@ void SdlServices::install() {
   mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
   SDL_Init(SDL_INIT_EVENTS);
   TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  UIImage::setDecoder(decodeWithSdlImage);
+  UIImage::setDecoder(PngCodec::decode);
   AudioOutput::setFactory([] { return SdlAudioOutput::create(); });
 }

@@ -1,5 +1,5 @@
 // Starts what the platform layer takes from SDL besides the window: fonts (SDL_ttf), the
-// picture decoder (SDL_image) behind UIImage and the audio output (SDL audio, libmpg123) behind
+// picture decoder (libpng) behind UIImage and the audio output (SDL audio, libmpg123) behind
 // AVAudioPlayer, which opens its device on first use. Idempotent.
 #pragma once
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlWindowHost.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -21,8 +20,10 @@
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlX11Watch.h"
 #include "platform/ui/PlatformSettings.h"
+#include "platform/ui/PngCodec.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowSizing.h"
@@ -118,9 +119,13 @@ void SdlWindowHost::setIcon() {
   auto bundle = NSBundle::mainBundle();
   auto name = std::dynamic_pointer_cast<NSString>(bundle->objectForInfoDictionaryKey(kIconKey));
   if (!name) return;
-  std::string path = bundle->pathForResource(name->string(), "png");
-  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
-  if (!icon) return;  // a window without an icon works all the same
+  auto image = UIImage::imageWithContentsOfFile(bundle->pathForResource(name->string(), "png"));
+  const auto& pixels = image ? image->data() : nullptr;
+  if (!pixels) return;  // a window without an icon works all the same
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels->rgba.data()),
+                                                         pixels->width, pixels->height, 32,
+                                                         pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
 }
@@ -355,7 +360,8 @@ SDL_Surface* SdlWindowHost::readPixels() {
 bool SdlWindowHost::saveScreenshot(const std::string& path) {
   SDL_Surface* pixels = readPixels();
   if (!pixels) return false;
-  bool saved = IMG_SavePNG(pixels, path.c_str()) == 0;
+  bool saved = PngCodec::write(path, pixels->w, pixels->h, pixels->pixels,
+                               static_cast<std::size_t>(pixels->pitch));
   SDL_FreeSurface(pixels);
   return saved;
 }

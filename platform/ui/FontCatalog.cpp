@@ -79,6 +79,15 @@ std::optional<FontFile> FontCatalog::fileForName(const std::string& postScriptNa
 }
 
 std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptName) {
+  bool unreadable = false;
+  auto found = readableBundleFile(postScriptName, &unreadable);
+  // Listed but unreadable (empty, cut short, not a font): draw in the system face rather than
+  // draw nothing.
+  return unreadable ? systemFile(false) : found;
+}
+
+std::optional<FontFile> FontCatalog::readableBundleFile(const std::string& postScriptName,
+                                                        bool* unreadable) {
   auto bundle = NSBundle::mainBundle();
   auto fonts =
       std::dynamic_pointer_cast<NSDictionary>(bundle->objectForInfoDictionaryKey("SDLKitFonts"));
@@ -89,12 +98,11 @@ std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptNam
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   if (!holdsAFace(path.string())) {
-    // Listed but unreadable (empty, cut short, not a font): draw in the system face rather
-    // than draw nothing.
     std::fprintf(stderr,
                  "warning: %s: the face '%s' cannot be read from it; using the system face\n",
                  path.string().c_str(), postScriptName.c_str());
-    return systemFile(false);
+    *unreadable = true;
+    return std::nullopt;
   }
   return FontFile{path.string(), 0};
 }
@@ -116,8 +124,11 @@ std::optional<FontFile> FontCatalog::fontconfigFile(const std::string& postScrip
 std::optional<FontFile> FontCatalog::systemFile(bool bold) {
   auto it = systemCache_.find(bold);
   if (it != systemCache_.end()) return it->second;
-  std::optional<FontFile> found;
-  if (FcInit()) {
+  // The bundle may carry the system face too; then fontconfig is never started.
+  bool unreadable = false;
+  std::optional<FontFile> found =
+      readableBundleFile(bold ? ".SystemFont-Bold" : ".SystemFont", &unreadable);
+  if (!found && FcInit()) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);

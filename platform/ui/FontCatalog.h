@@ -18,13 +18,19 @@ class FontCatalog {
   static FontCatalog& shared();
 
   std::optional<FontFile> fileForName(const std::string& postScriptName);
-  // The system's sans-serif face, regular or bold; empty only on a machine without fonts.
+  // The system's face, regular or bold: the bundle's ".SystemFont" or ".SystemFont-Bold" when
+  // it lists them, else the system's sans-serif through fontconfig; empty only on a machine
+  // without fonts.
   std::optional<FontFile> systemFile(bool bold);
   // Forgets cached answers (after the main bundle changes).
   void reset();
 
  private:
+  // The bundle's file for the name; the system face in place of one listed but unreadable.
   std::optional<FontFile> bundleFile(const std::string& postScriptName);
+  // The bundle's file for the name, if it holds a readable face; `unreadable` is set when the
+  // bundle lists a file that holds none (and a warning says so).
+  std::optional<FontFile> readableBundleFile(const std::string& postScriptName, bool* unreadable);
   std::optional<FontFile> fontconfigFile(const std::string& postScriptName);
 
   std::map<std::string, std::optional<FontFile>> cache_;

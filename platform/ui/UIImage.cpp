@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/ui/PictureFileCheck.h"
@@ -32,21 +34,23 @@ const UIImage::Decoder& UIImage::decoder() {
 }
 
 Strong<UIImage> UIImage::initWithContentsOfFile(const std::string& path) {
-  auto& decoder = decoderSlot();
   std::error_code error;
   // A missing picture is no news; one that is there but gives nothing says why.
-  if (path.empty() || !decoder || !std::filesystem::is_regular_file(path, error)) return nullptr;
+  if (path.empty() || !decoderSlot() || !std::filesystem::is_regular_file(path, error)) {
+    return nullptr;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
   // Checked from its header first: decoding is what takes the memory and the time.
-  if (std::string problem = PictureFileCheck::problemWith(path); !problem.empty()) {
+  if (std::string problem = PictureFileCheck::problemWith(path, bytes); !problem.empty()) {
     std::fprintf(stderr, "warning: %s; no picture\n", problem.c_str());
     return nullptr;
   }
-  auto data = decoder(path);
-  if (!data || data->width <= 0 || data->height <= 0) {
-    std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path.c_str());
-    return nullptr;
-  }
-  data_ = std::move(data);
+  auto pixels = PictureFileCheck::pixelSizeOf(bytes.data(), bytes.size());
+  path_ = path;
+  pixelSize_ = CGSize{static_cast<CGFloat>(pixels->width), static_cast<CGFloat>(pixels->height)};
+  encoded_ = std::move(bytes);
   return selfAs<UIImage>();
 }
 
@@ -54,7 +58,15 @@ Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
   return std::make_shared<UIImage>()->initWithContentsOfFile(path);
 }
 
-CGSize UIImage::size() const {
-  return data_ ? CGSize{static_cast<CGFloat>(data_->width), static_cast<CGFloat>(data_->height)}
-               : CGSize{};
+const std::shared_ptr<const ImageData>& UIImage::data() const {
+  if (encoded_.empty()) return data_;
+  auto decoded = decoderSlot()(encoded_);
+  encoded_ = {};
+  if (decoded && static_cast<CGFloat>(decoded->width) == pixelSize_.width &&
+      static_cast<CGFloat>(decoded->height) == pixelSize_.height) {
+    data_ = std::move(decoded);
+  } else {
+    std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path_.c_str());
+  }
+  return data_;
 }

@@ -1,5 +1,6 @@
-// A decoded picture (RGBA pixels). Reading a file decodes it anew each time; the window system
-// installs the decoder.
+// A picture read from a PNG file: its bytes, read anew for each image, and its RGBA pixels,
+// decoded when they are first asked for (to draw it), so that a picture replaced before it is
+// drawn costs no decoding. The window system installs the decoder. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -32,21 +33,27 @@ class UIImage : public NSObject {
   NS_DECLARE_CLASS(UIImage)
 
  public:
-  // Decodes a file; null when it is missing or is not a picture the decoder reads.
-  using Decoder = std::function<std::shared_ptr<const ImageData>(const std::string& path)>;
+  // Decodes a PNG file's bytes; null when they are no picture the decoder reads.
+  using Decoder = std::function<std::shared_ptr<const ImageData>(const std::vector<uint8_t>&)>;
   static void setDecoder(Decoder decoder);
   static const Decoder& decoder();
 
-  // Reads and decodes the file anew on every call (no cache): answers the receiver, or null
-  // when the path is empty, the file missing or not a picture. A file that is there but is
-  // no PNG, past PictureFileCheck's size or undecodable also says why on stderr.
+  // Reads the file anew on every call (no cache): answers the receiver, or null when the path
+  // is empty, the file missing, no PNG or past PictureFileCheck's size; a file that is there
+  // says why on stderr. A picture whose pixels then prove undecodable draws nothing and says
+  // why once, when it is first drawn.
   Strong<UIImage> initWithContentsOfFile(const std::string& path);
   // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);
-  // The pixels' size (the pictures are drawn at 1 pixel per point unless stretched).
-  CGSize size() const;
-  const std::shared_ptr<const ImageData>& data() const { return data_; }
+  // The pixels' size, from the file's header (the pictures are drawn at 1 pixel per point
+  // unless stretched).
+  CGSize size() const { return pixelSize_; }
+  // The pixels, decoded on the first call; null when they cannot be.
+  const std::shared_ptr<const ImageData>& data() const;
 
  private:
-  std::shared_ptr<const ImageData> data_;
+  std::string path_;
+  CGSize pixelSize_;
+  mutable std::vector<uint8_t> encoded_;  // the file's bytes, until decoded
+  mutable std::shared_ptr<const ImageData> data_;
 };

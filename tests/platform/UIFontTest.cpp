@@ -8,6 +8,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/ui/FontCatalog.h"
 #include "platform/ui/UIFont.h"
+#include "tests/harness/TempBundle.h"
 #include "tests/harness/TemporaryFolder.h"
 
 namespace {
@@ -92,6 +93,27 @@ TEST(FontCatalogBrokenFace, FallsBackToTheSystemFaceAtTheSizeAskedForWithAMessag
                            "face\n");
   }
   NSBundle::setMainBundlePath("");
+}
+
+}  // namespace
+
+namespace {
+
+// The system face from a bundle that carries it, and from fontconfig when it does not.
+TEST(SystemFace, ComesFromTheBundleWhenItListsOneAndFromFontconfigOtherwise) {
+  TempBundle bundle;
+  bundle.writeInfoPlist(R"(<key>SDLKitFonts</key><dict>
+<key>.SystemFont-Bold</key><string>fonts/Comfortaa-Bold.ttf</string></dict>)");
+  NSBundle::setMainBundlePath(bundle.path());
+  FontCatalog::shared().reset();
+  auto bold = UIFont::boldSystemFontOfSize(14);
+  EXPECT_TRUE(endsWith(bold->filePath(), bundle.path() + "/fonts/Comfortaa-Bold.ttf"))
+      << bold->filePath();
+  auto regular = UIFont::systemFontOfSize(14);
+  EXPECT_EQ(regular->filePath().find(bundle.path()), std::string::npos) << regular->filePath();
+  EXPECT_FALSE(regular->filePath().empty()) << "fontconfig gives the regular face";
+  NSBundle::setMainBundlePath("");
+  FontCatalog::shared().reset();
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/foundation/NSObject.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/ui/PngCodec.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -26,7 +27,8 @@ class UIImageFile : public testing::Test {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 10, 255));
-    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    EXPECT_TRUE(PngCodec::write(path, width, height, surface->pixels,
+                                static_cast<std::size_t>(surface->pitch)));
     SDL_FreeSurface(surface);
     return path;
   }
@@ -50,6 +52,60 @@ TEST_F(UIImageFile, ReadsTheFileAnewOnEveryCall) {
   EXPECT_NE(first->data(), second->data());
 }
 
+// Counts the decodes of the installed decoder while it lives.
+class CountingDecoder {
+ public:
+  CountingDecoder() : original_(UIImage::decoder()) {
+    UIImage::setDecoder([this](const std::vector<uint8_t>& bytes) {
+      ++decodes;
+      return original_(bytes);
+    });
+  }
+  ~CountingDecoder() { UIImage::setDecoder(original_); }
+  int decodes = 0;
+
+ private:
+  UIImage::Decoder original_;
+};
+
+TEST_F(UIImageFile, DecodesThePixelsOnceWhenFirstAskedForThem) {
+  std::string path = writePicture("picture.png", 4, 3);
+  CountingDecoder counting;
+  auto image = alloc<UIImage>()->initWithContentsOfFile(path);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), (CGSize{4, 3})) << "the size comes from the header";
+  EXPECT_EQ(counting.decodes, 0);
+  ASSERT_TRUE(image->data());
+  EXPECT_EQ(image->data()->width, 4);
+  EXPECT_EQ(image->data()->rgba[0], 200);
+  EXPECT_EQ(counting.decodes, 1);
+}
+
+TEST_F(UIImageFile, DecodesWhatTheFileHeldWhenTheImageWasMade) {
+  std::string path = writePicture("picture.png", 4, 3);
+  auto image = alloc<UIImage>()->initWithContentsOfFile(path);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(image->data());
+  EXPECT_EQ(image->data()->height, 3);
+}
+
+TEST_F(UIImageFile, APictureThatProvesUndecodableDrawsNothingAndSaysWhyOnce) {
+  std::string cut;
+  {
+    std::ifstream in(writePicture("good.png", 4, 4), std::ios::binary);
+    cut.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  cut.resize(cut.size() / 3);
+  auto image = alloc<UIImage>()->initWithContentsOfFile(writeText("cut.png", cut));
+  ASSERT_TRUE(image) << "the header is whole";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(image->data());
+  EXPECT_FALSE(image->data());
+  std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(message, testing::HasSubstr("cut.png: the picture cannot be decoded"));
+  EXPECT_EQ(message.find("warning: "), message.rfind("warning: ")) << message;
+}
+
 // A PNG header that claims a picture of `width` x `height` pixels, and nothing after it.
 std::string pngHeader(uint32_t width, uint32_t height) {
   std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
@@ -60,33 +116,25 @@ std::string pngHeader(uint32_t width, uint32_t height) {
 }
 
 TEST_F(UIImageFile, GivesNothingForABadFileAndSaysWhyUnlessItIsMissing) {
-  std::string truncated;
-  {
-    std::ifstream in(writePicture("good.png", 4, 4), std::ios::binary);
-    truncated.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  truncated.resize(truncated.size() / 3);
   struct BadFile {
     std::string path;
     const char* message;  // on stderr; empty: nothing
-    bool decoded;         // whether the decoder got to read it
   };
   const BadFile files[] = {
-      {std::string(), "", false},
-      {folder_.file("missing.png"), "", false},
-      {folder_.path(), "", false},
-      {writeText("empty.png", ""), "empty.png: not a PNG picture; no picture\n", false},
-      {writeText("text.png", "not a picture at all"), "text.png: not a PNG picture", false},
+      {std::string(), ""},
+      {folder_.file("missing.png"), ""},
+      {folder_.path(), ""},
+      {writeText("empty.png", ""), "empty.png: not a PNG picture; no picture\n"},
+      {writeText("text.png", "not a picture at all"), "text.png: not a PNG picture"},
       {writeText("huge.png", pngHeader(30000, 30000)),
-       "huge.png: 30000 x 30000 pixels, more than the 4096 x 4096 a picture may have", false},
-      {writeText("tall.png", pngHeader(1, 4096u * 4096 + 1)), "tall.png: 1 x 16777217 pixels",
-       false},
-      {writeText("cut.png", truncated), "cut.png: the picture cannot be decoded", true},
+       "huge.png: 30000 x 30000 pixels, more than the 4096 x 4096 a picture may have"},
+      {writeText("tall.png", pngHeader(1, 4096u * 4096 + 1)), "tall.png: 1 x 16777217 pixels"},
+      {writeText("flat.png", pngHeader(0, 7)), "flat.png: a picture without pixels"},
   };
   int decodes = 0;
-  auto decoder = [&, sdl = UIImage::decoder()](const std::string& path) {
+  auto decoder = [&, sdl = UIImage::decoder()](const std::vector<uint8_t>& bytes) {
     ++decodes;
-    return sdl(path);
+    return sdl(bytes);
   };
   UIImage::setDecoder(decoder);
   for (const BadFile& file : files) {
@@ -101,7 +149,7 @@ TEST_F(UIImageFile, GivesNothingForABadFileAndSaysWhyUnlessItIsMissing) {
     } else {
       EXPECT_EQ(message, "") << file.path;
     }
-    EXPECT_EQ(decodes, file.decoded ? 1 : 0) << file.path;
+    EXPECT_EQ(decodes, 0) << file.path;
   }
 }
 

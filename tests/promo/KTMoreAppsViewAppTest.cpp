@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <vector>
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/sdl/SdlServices.h"
 #include "platform/ui/NSLayoutConstraint.h"
 #include "platform/ui/UIStoryboard.h"
 #include "promo/KTMoreAppsView.h"
@@ -291,6 +295,31 @@ TEST(KTMoreAppsViewPictures, EveryCollapseAndOpenReadsItsPictureFileAnew) {
   EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_open"));
   panel->show();
   EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
+}
+
+TEST(KTMoreAppsViewPictures,
+     TheOpenPictureIsNotDecodedWhenTheCollapseReplacesItBeforeTheFirstFrame) {
+  std::ifstream file(std::string(KT_BUNDLE_DIR) + "/state_open.png", std::ios::binary);
+  std::vector<uint8_t> openPicture((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  int openDecodes = 0;
+  SdlServices::install();  // the decoder to wrap
+  auto decode = UIImage::decoder();
+  UIImage::setDecoder([&](const std::vector<uint8_t>& bytes) {
+    if (bytes == openPicture) ++openDecodes;
+    return decode(bytes);
+  });
+  AppHarness app;
+  app.runOnce();   // the collapse
+  app.snapshot();  // the first frame
+  EXPECT_EQ(openDecodes, 0);
+
+  auto panel = panelOf(app);
+  ASSERT_TRUE(panel);
+  panel->show();
+  app.snapshot();
+  EXPECT_EQ(openDecodes, 1) << "the open picture is decoded once it is drawn";
+  UIImage::setDecoder(decode);
 }
 
 // ---- the promotion page's host ----
