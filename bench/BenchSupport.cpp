@@ -14,6 +14,17 @@
 
 extern char** environ;
 
+Strong<UIButton> BenchSupport::buttonTitled(const Strong<UIView>& root, const std::string& title) {
+  if (!root) return nullptr;
+  if (auto button = std::dynamic_pointer_cast<UIButton>(root); button && button->title() == title) {
+    return button;
+  }
+  for (const auto& child : root->subviews()) {
+    if (auto found = buttonTitled(child, title)) return found;
+  }
+  return nullptr;
+}
+
 double BenchSupport::quantile(std::vector<double> values, double q) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());

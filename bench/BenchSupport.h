@@ -8,8 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/UIButton.h"
+
 class BenchSupport {
  public:
+  // The first button of the tree with that title, depth first; null when there is none.
+  static Strong<UIButton> buttonTitled(const Strong<UIView>& root, const std::string& title);
   static double quantile(std::vector<double> values, double q);
   static double median(const std::vector<double>& values) { return quantile(values, 0.5); }
   // Resident memory of this process now.

@@ -31,10 +31,7 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 Strong<UIButton> translateButton(AppHarness& app) {
-  return std::dynamic_pointer_cast<UIButton>(findView(app.window(), [](UIView& view) {
-    auto* button = dynamic_cast<UIButton*>(&view);
-    return button && button->title() == "Translate";
-  }));
+  return BenchSupport::buttonTitled(app.window(), "Translate");
 }
 
 SDL_Rect inPixels(const CGRect& rect, float scale) {

@@ -43,17 +43,6 @@ struct RecordingRun {
   std::vector<double> lateness;  // per tick: when it came minus when it was due, in seconds
 };
 
-Strong<UIButton> findTranslateButton(const Strong<UIView>& root) {
-  if (auto button = std::dynamic_pointer_cast<UIButton>(root);
-      button && button->title() == "Translate") {
-    return button;
-  }
-  for (const auto& child : root->subviews()) {
-    if (auto found = findTranslateButton(child)) return found;
-  }
-  return nullptr;
-}
-
 void fail(const char* message) {
   BenchSupport::fail(std::string("bench_recording: ") + message);
 }
@@ -66,7 +55,7 @@ RecordingRun measureRecordingPhase(const std::shared_ptr<SdlWindowHost>& host) {
   auto navigation = std::dynamic_pointer_cast<UINavigationController>(
       application->keyWindow()->rootViewController());
   if (!navigation) fail("the app shows no navigation controller");
-  auto button = findTranslateButton(navigation->view());
+  auto button = BenchSupport::buttonTitled(navigation->view(), "Translate");
   if (!button) fail("no Translate button on the main screen");
   button->sendActionsForControlEvents(UIControlEventTouchUpInside);
   auto screen =

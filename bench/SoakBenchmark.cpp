@@ -20,10 +20,7 @@ constexpr NSTimeInterval kSlideRest = 1;        // past the panel's 0.8 s slide
 constexpr NSTimeInterval kTranslationEnd = 12;  // past both phases and the way back
 
 Strong<UIButton> translateButton(AppHarness& app) {
-  return std::dynamic_pointer_cast<UIButton>(findView(app.window(), [](UIView& view) {
-    auto* button = dynamic_cast<UIButton*>(&view);
-    return button && button->title() == "Translate";
-  }));
+  return BenchSupport::buttonTitled(app.window(), "Translate");
 }
 
 double megabytes(std::size_t bytes) {

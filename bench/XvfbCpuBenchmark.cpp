@@ -64,17 +64,6 @@ Cpu since(const Cpu& start) {
   return {now.own - start.own, now.server - start.server};
 }
 
-Strong<UIButton> findTranslateButton(const Strong<UIView>& root) {
-  if (auto button = std::dynamic_pointer_cast<UIButton>(root);
-      button && button->title() == "Translate") {
-    return button;
-  }
-  for (const auto& child : root->subviews()) {
-    if (auto found = findTranslateButton(child)) return found;
-  }
-  return nullptr;
-}
-
 struct AppRun {
   Cpu cpu;
   int width = 0, height = 0;                  // the window's pixels
@@ -99,7 +88,7 @@ AppRun measureApp() {
 
   auto navigation = std::dynamic_pointer_cast<UINavigationController>(
       application->keyWindow()->rootViewController());
-  auto button = navigation ? findTranslateButton(navigation->view()) : nullptr;
+  auto button = navigation ? BenchSupport::buttonTitled(navigation->view(), "Translate") : nullptr;
   if (!button) BenchSupport::fail("no Translate button on the main screen");
   AppRun run;
   Cpu start = cpuNow();
