@@ -9,22 +9,21 @@ the same script always writes the same bytes.
 Usage: make-icons.py [output-folder]   (default: resources/ beside tools/)
 """
 
-import importlib.util
 import pathlib
+import runpy
 import shutil
 import sys
 import tempfile
+import types
 
 WINDOW_ICON_SIZE = 256
 SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 
 
 def screen_art():
+    """The screen art script's canvas, paw and colours."""
     path = pathlib.Path(__file__).resolve().parent / "make-screen-art.py"
-    spec = importlib.util.spec_from_file_location("screen_art", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(str(path)))
 
 
 def icon(art, work, size, out):

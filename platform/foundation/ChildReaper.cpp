@@ -12,7 +12,7 @@
 
 namespace {
 
-// Without a descriptor for some child (the process ran out of them), look again this often.
+// Without a descriptor to wait on (the process ran out of them), look again this often.
 constexpr int kBlindRecheckMilliseconds = 1000;
 
 int openProcessDescriptor(pid_t pid) {
@@ -73,7 +73,11 @@ bool ChildReaper::waitOnce() {
       childEnded_.notify_all();
       return false;
     }
-    if (wakeDescriptor_ >= 0) descriptors.push_back({wakeDescriptor_, POLLIN, 0});
+    if (wakeDescriptor_ >= 0) {
+      descriptors.push_back({wakeDescriptor_, POLLIN, 0});
+    } else {
+      blind = true;  // a new child would not wake the thread
+    }
     for (const auto& child : children_) {
       if (child.descriptor >= 0) {
         descriptors.push_back({child.descriptor, POLLIN, 0});

@@ -16,7 +16,7 @@ bool isSet(const char* name) {
 
 bool drawsOffScreen(const char* driver) {
   std::string name = driver ? driver : "";
-  return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+  return name.empty() || name == "offscreen" || name == "dummy";
 }
 
 std::string displayDescription() {

@@ -9,6 +9,8 @@ bundle=$1
 shift
 only=("$@")
 max_kib=$((200 * 1024))
+# AddressSanitizer's shadow memory triples what a run takes, undamaged too.
+if ldd "$bundle/PetTranslator" | grep -q libasan; then max_kib=$((3 * max_kib)); fi
 
 for tool in Xvfb xdotool /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "damaged: $tool is missing (scripts/install-deps)"; exit 1; }
@@ -64,10 +66,13 @@ hidden_given_a_string() {
   sed -i "s#\(<imageView id=\"soundWave\" [^>]*\)/>#\1>$attribute</imageView>#" Main.storyboard
 }
 
+set_promotion_host() { sed -i "/promotionHost/{n;s#<string>.*</string>#<string>$1</string>#}" Info.plist; }
+
 # ---- the table: name | damage | settings | message expected on stderr (a regex; "-": none) |
 # behaviour. Behaviours: stops (status 1 at launch, the message its last line), runs (the main
 # screen shows and the app quits cleanly on SIGTERM), play (runs, and a tap on Play sound
-# gives the message while the app goes on).
+# gives the message while the app goes on), page (runs, and two quick taps on the collapsed
+# panel's launch area give the message once while the app goes on).
 no_interface='^error: no main interface: the Info plist .*/Info.plist'
 cases=(
   "sound-too-large|low_rate_frames 16 select.mp3|-|select.mp3: 4718592 bytes, more than the 4194304 a sound may have; no sound$|play"
@@ -75,11 +80,13 @@ cases=(
   "sound-not-a-sound|echo text >select.mp3|-|select.mp3: not an MP3 or WAV sound; no sound$|play"
   "picture-claiming-20000-pixels-a-side|png_claiming state_open.png 20000|-|state_open.png: 20000 x 20000 pixels, more than the 4096 x 4096 a picture may have; no picture$|runs"
   "picture-not-a-picture|echo text >state_closed.png|-|state_closed.png: not a PNG picture; no picture$|runs"
-  "face-cut-short|cut_short fonts/Quicksand-Bold.ttf|-|fonts/Quicksand-Bold.ttf: the face 'HelveticaRoundedLTStd-Bd' cannot be read from it; using the system face$|runs"
+  "face-cut-short|cut_short fonts/Quicksand-Bold.ttf|-|fonts/Quicksand-Bold.ttf: no face can be read from it; using the system face$|runs"
   "face-missing|rm fonts/Comfortaa-Bold.ttf|-|-|runs"
   "interface-description-of-20-MB|large_storyboard|-|^error: Main.storyboard:0: [0-9]+ bytes, more than the 4194304 an interface description may have$|stops"
   "runtime-attribute-of-the-wrong-type|hidden_given_a_string|-|^error: Main.storyboard:71: the key hidden of UIImageView takes a NSNumber, not a value of type 'string'$|stops"
   "pad-interface-description-missing|rm Main~ipad.storyboard|SDLKIT_IDIOM=pad|^error: Main~ipad.storyboard:0: the interface description is missing from the bundle$|stops"
+  "promotion-host-refused|set_promotion_host evil-|-|^warning: promotionHost \"evil-\" in the Info plist is not a host name; the promotion page is not opened$|page"
+  "page-opener-missing|:|PATH=/nonexistent|^warning: cannot open the page: xdg-open is not installed \(not on PATH\)$|page"
   "info-plist-missing|rm Info.plist|-|$no_interface is missing$|stops"
   "info-plist-not-a-list|echo 'not a list' >Info.plist|-|$no_interface is not a property list$|stops"
   "info-plist-too-large|large_plist|-|$no_interface is 30[0-9]{4} bytes, more than the 262144 a property list may have$|stops"
@@ -155,6 +162,11 @@ run_case() {
       if [ "$behaviour" = play ]; then
         sleep 0.3
         xdotool mousemove --window "$window" 160 496 click 1
+      elif [ "$behaviour" = page ]; then
+        sleep 1  # the panel's collapse
+        xdotool mousemove --window "$window" 5 140 click 1
+        sleep 0.3
+        xdotool click 1
       fi
       sleep 0.7
       kill -0 "$app" 2>/dev/null || problems+=("it ended")
