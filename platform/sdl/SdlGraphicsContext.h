@@ -30,6 +30,7 @@ class SdlGraphicsContext : public GraphicsContext {
   void popClip() override;
   void clear(const UIColor& color) override;
   void fillRect(const CGRect& rect, const UIColor& color) override;
+  void fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) override;
   void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) override;
   void drawImage(const UIImage& image, const CGRect& rect) override;
   void drawTintedImage(const UIImage& image, const CGRect& rect, const UIColor& tint) override;
@@ -37,6 +38,10 @@ class SdlGraphicsContext : public GraphicsContext {
   // The lines that `text` wraps into inside `width` points (what drawText draws).
   std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style,
                                        CGFloat width, CGFloat height);
+  // Brackets one frame. A frame that redrew everything drops the text textures it did not use:
+  // their text no longer shows.
+  void beginFrame() { ++frame_; }
+  void endFrame(bool drewEverything);
   // How many picture textures are alive now.
   std::size_t liveImageTextures() const { return images_.liveCount(); }
 
@@ -45,23 +50,33 @@ class SdlGraphicsContext : public GraphicsContext {
   struct CachedLine {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    uint64_t lastFrame = 0;  // the frame that last drew it
   };
 
   // A length in points as pixels, kept to a range that integers and SDL handle.
   int toPixels(CGFloat points) const;
   SDL_Rect toPixels(const CGRect& rect) const;
   void setBlending(const UIColor& color);
+  // Where a resizable image is cut, drawn at `target`; none for any other image.
+  SdlImageTextures::Slices slicesFor(const UIImage& image, const SDL_Rect& target) const;
+  // A white shape with smoothed edges, to be tinted: a rounded rectangle of this pixel size and
+  // radius. Made on first use.
+  SDL_Texture* roundedShape(int width, int height, float radius);
   TTF_Font* fontFor(const TextStyle& style, FontKey* key);
   const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
+  void dropLeastRecentLine();
 
   SDL_Renderer* renderer_;
   float scale_;
   std::map<FontKey, TTF_Font*> fonts_;
-  // Most recently used first; bounded so that changing texts do not pile up textures.
+  uint64_t frame_ = 0;
+  // Most recently used first; bounded so that changing texts do not pile up textures between
+  // full frames.
   std::list<std::pair<std::string, CachedLine>> lines_;
   std::unordered_map<std::string, std::list<std::pair<std::string, CachedLine>>::iterator>
       lineIndex_;
   SdlImageTextures images_;
   std::vector<SDL_Rect> clips_;  // innermost last
   std::unordered_map<std::string, std::vector<std::string>> layouts_;
+  std::map<std::tuple<int, int, int>, SDL_Texture*> shapes_;  // width, height, radius * 8
 };
