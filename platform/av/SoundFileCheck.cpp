@@ -78,18 +78,33 @@ uint32_t littleEndian32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// A RIFF WAVE file: its data chunk's size over the format chunk's byte rate.
+uint16_t littleEndian16(const uint8_t* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
+
+// A RIFF WAVE file: its data chunk's bytes, times the sample frames the format packs in a
+// byte, over the sample rate. The byte rate field is not what a decoder goes by, so it is not
+// trusted.
 std::optional<double> wavSeconds(const uint8_t* bytes, std::size_t length) {
-  uint32_t byteRate = 0;
+  constexpr uint16_t kMsAdpcm = 2, kImaAdpcm = 0x11;
+  double framesPerByte = 0;
+  uint32_t rate = 0;
   std::size_t at = 12;
   while (at + 8 <= length) {
     uint32_t size = littleEndian32(bytes + at + 4);
+    const uint8_t* body = bytes + at + 8;
     if (std::memcmp(bytes + at, "fmt ", 4) == 0 && size >= 16 && at + 8 + 16 <= length) {
-      byteRate = littleEndian32(bytes + at + 8 + 8);
+      uint16_t format = littleEndian16(body), channels = littleEndian16(body + 2);
+      uint16_t blockAlign = littleEndian16(body + 12);
+      rate = littleEndian32(body + 4);
+      if (channels == 0 || blockAlign == 0) return std::nullopt;
+      // ADPCM packs at most two samples a byte; the other forms one frame a block.
+      bool adpcm = format == kMsAdpcm || format == kImaAdpcm;
+      framesPerByte = adpcm ? 2.0 / channels : 1.0 / blockAlign;
     } else if (std::memcmp(bytes + at, "data", 4) == 0) {
-      if (byteRate == 0) return std::nullopt;
+      if (rate == 0 || framesPerByte == 0) return std::nullopt;
       std::size_t present = std::min<std::size_t>(size, length - at - 8);
-      return static_cast<double>(present) / byteRate;
+      return present * framesPerByte / rate;
     }
     at += 8 + std::size_t(size) + (size & 1);
   }
@@ -101,8 +116,10 @@ std::optional<double> wavSeconds(const uint8_t* bytes, std::size_t length) {
 std::optional<double> SoundFileCheck::durationOf(const uint8_t* bytes, std::size_t length) {
   if (length >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0)
     return wavSeconds(bytes, length);
-  if (looksLikeMp3(bytes, length)) return mp3Seconds(bytes, length, id3v2TagLength(bytes, length));
-  return std::nullopt;
+  if (!looksLikeMp3(bytes, length)) return std::nullopt;
+  // A tag that claims more than the file holds is not skipped: a decoder may look past it.
+  std::size_t tag = id3v2TagLength(bytes, length);
+  return mp3Seconds(bytes, length, tag <= length ? tag : 10);
 }
 
 std::string SoundFileCheck::problemWith(const std::string& path) {

@@ -65,6 +65,7 @@ FontCatalog& FontCatalog::shared() {
 
 void FontCatalog::reset() {
   cache_.clear();
+  unreadableFiles_.clear();
   systemCache_.clear();
 }
 
@@ -72,22 +73,17 @@ std::optional<FontFile> FontCatalog::fileForName(const std::string& postScriptNa
   if (postScriptName.empty()) return std::nullopt;
   auto it = cache_.find(postScriptName);
   if (it != cache_.end()) return it->second;
-  auto found = bundleFile(postScriptName);
+  bool unreadable = false;
+  auto found = bundleFile(postScriptName, &unreadable);
+  // A listed face that cannot be read draws in the system face rather than not at all.
+  if (unreadable) found = systemFile(false);
   if (!found) found = fontconfigFile(postScriptName);
   cache_[postScriptName] = found;
   return found;
 }
 
-std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptName) {
-  bool unreadable = false;
-  auto found = readableBundleFile(postScriptName, &unreadable);
-  // Listed but unreadable (empty, cut short, not a font): draw in the system face rather than
-  // draw nothing.
-  return unreadable ? systemFile(false) : found;
-}
-
-std::optional<FontFile> FontCatalog::readableBundleFile(const std::string& postScriptName,
-                                                        bool* unreadable) {
+std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptName,
+                                                bool* unreadable) {
   auto bundle = NSBundle::mainBundle();
   auto fonts =
       std::dynamic_pointer_cast<NSDictionary>(bundle->objectForInfoDictionaryKey("SDLKitFonts"));
@@ -98,10 +94,12 @@ std::optional<FontFile> FontCatalog::readableBundleFile(const std::string& postS
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   if (!holdsAFace(path.string())) {
-    std::fprintf(stderr,
-                 "warning: %s: the face '%s' cannot be read from it; using the system face\n",
-                 path.string().c_str(), postScriptName.c_str());
     *unreadable = true;
+    // Several names may list the same file: one line for it.
+    if (unreadableFiles_.insert(path.string()).second) {
+      std::fprintf(stderr, "warning: %s: no face can be read from it; using the system face\n",
+                   path.string().c_str());
+    }
     return std::nullopt;
   }
   return FontFile{path.string(), 0};
@@ -127,7 +125,7 @@ std::optional<FontFile> FontCatalog::systemFile(bool bold) {
   // The bundle may carry the system face too; then fontconfig is never started.
   bool unreadable = false;
   std::optional<FontFile> found =
-      readableBundleFile(bold ? ".SystemFont-Bold" : ".SystemFont", &unreadable);
+      bundleFile(bold ? ".SystemFont-Bold" : ".SystemFont", &unreadable);
   if (!found && FcInit()) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

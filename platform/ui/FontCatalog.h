@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 struct FontFile {
@@ -26,13 +27,11 @@ class FontCatalog {
   void reset();
 
  private:
-  // The bundle's file for the name; the system face in place of one listed but unreadable.
-  std::optional<FontFile> bundleFile(const std::string& postScriptName);
-  // The bundle's file for the name, if it holds a readable face; `unreadable` is set when the
-  // bundle lists a file that holds none (and a warning says so).
-  std::optional<FontFile> readableBundleFile(const std::string& postScriptName, bool* unreadable);
+  // Sets `unreadable` for a listed file that holds no face.
+  std::optional<FontFile> bundleFile(const std::string& postScriptName, bool* unreadable);
   std::optional<FontFile> fontconfigFile(const std::string& postScriptName);
 
   std::map<std::string, std::optional<FontFile>> cache_;
   std::map<bool, std::optional<FontFile>> systemCache_;
+  std::set<std::string> unreadableFiles_;  // reported already
 };

@@ -9,6 +9,8 @@ bundle=$1
 shift
 only=("$@")
 max_kib=$((200 * 1024))
+# AddressSanitizer's shadow memory triples what a run takes, undamaged too.
+if ldd "$bundle/PetTranslator" | grep -q libasan; then max_kib=$((3 * max_kib)); fi
 
 for tool in Xvfb xdotool /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "damaged: $tool is missing (scripts/install-deps)"; exit 1; }
@@ -77,7 +79,7 @@ cases=(
   "sound-not-a-sound|echo text >select.mp3|-|select.mp3: not an MP3 or WAV sound; no sound$|play"
   "picture-claiming-20000-pixels-a-side|png_claiming state_open.png 20000|-|state_open.png: 20000 x 20000 pixels, more than the 4096 x 4096 a picture may have; no picture$|runs"
   "picture-not-a-picture|echo text >state_closed.png|-|state_closed.png: not a PNG picture; no picture$|runs"
-  "face-cut-short|cut_short fonts/Quicksand-Bold.ttf|-|fonts/Quicksand-Bold.ttf: the face 'HelveticaRoundedLTStd-Bd' cannot be read from it; using the system face$|runs"
+  "face-cut-short|cut_short fonts/Quicksand-Bold.ttf|-|fonts/Quicksand-Bold.ttf: no face can be read from it; using the system face$|runs"
   "face-missing|rm fonts/Comfortaa-Bold.ttf|-|-|runs"
   "interface-description-of-20-MB|large_storyboard|-|^error: Main.storyboard:0: [0-9]+ bytes, more than the 4194304 an interface description may have$|stops"
   "runtime-attribute-of-the-wrong-type|hidden_given_a_string|-|^error: Main.storyboard:65: the key hidden of UIView takes a NSNumber, not a value of type 'string'$|stops"

@@ -65,7 +65,8 @@ TEST_F(FontTest, BundleFontPathsCannotLeaveTheBundle) {
 }
 
 // A bundled face whose file is there but holds no readable face is drawn in the system face
-// at the size asked for, and says which file it could not read.
+// at the size asked for, and says once which file it could not read; the bundle's system face
+// listed on the same file leaves it to fontconfig.
 TEST(FontCatalogBrokenFace, FallsBackToTheSystemFaceAtTheSizeAskedForWithAMessage) {
   std::string good;
   {
@@ -77,9 +78,11 @@ TEST(FontCatalogBrokenFace, FallsBackToTheSystemFaceAtTheSizeAskedForWithAMessag
   for (const auto& [name, bytes] : files) {
     TemporaryFolder bundle;
     std::string path = bundle.write(name, bytes);
-    bundle.write("Info.plist", std::string(R"(<?xml version="1.0"?><plist version="1.0"><dict>
-<key>SDLKitFonts</key><dict><key>Broken-Bold</key><string>)") +
-                                   name + "</string></dict></dict></plist>");
+    std::string file = std::string("<string>") + name + "</string>";
+    bundle.write("Info.plist", R"(<?xml version="1.0"?><plist version="1.0"><dict>
+<key>SDLKitFonts</key><dict><key>Broken-Bold</key>)" +
+                                   file + "<key>.SystemFont</key>" + file +
+                                   "</dict></dict></plist>");
     NSBundle::setMainBundlePath(bundle.path());
     FontCatalog::shared().reset();
     testing::internal::CaptureStderr();
@@ -88,9 +91,10 @@ TEST(FontCatalogBrokenFace, FallsBackToTheSystemFaceAtTheSizeAskedForWithAMessag
     ASSERT_TRUE(font) << name;
     EXPECT_EQ(font->pointSize(), 30);
     EXPECT_EQ(font->filePath(), UIFont::systemFontOfSize(30)->filePath()) << name;
-    EXPECT_EQ(message, "warning: " + path +
-                           ": the face 'Broken-Bold' cannot be read from it; using the system "
-                           "face\n");
+    EXPECT_NE(font->filePath(), path);
+    EXPECT_FALSE(font->filePath().empty());
+    EXPECT_EQ(message,
+              "warning: " + path + ": no face can be read from it; using the system face\n");
   }
   NSBundle::setMainBundlePath("");
 }

@@ -30,10 +30,11 @@ std::string littleEndian(uint32_t value) {
   return bytes;
 }
 
-// A 16-bit mono PCM WAVE file at 8 kHz that claims `claimed` data bytes and holds `present`.
-std::string wave(uint32_t claimed, uint32_t present) {
+// A 16-bit mono PCM WAVE file at `rate` that claims `claimed` data bytes and holds `present`;
+// its byte rate field says 16000 whatever the rate.
+std::string wave(uint32_t claimed, uint32_t present, uint32_t rate = 8000) {
   std::string format = "fmt " + littleEndian(16) + std::string("\x01\x00\x01\x00", 4) +
-                       littleEndian(8000) + littleEndian(16000) +
+                       littleEndian(rate) + littleEndian(16000) +
                        std::string("\x02\x00\x10\x00", 4);
   std::string data = "data" + littleEndian(claimed) + std::string(present, '\0');
   return "RIFF" + littleEndian(uint32_t(4 + format.size() + data.size())) + "WAVE" + format + data;
@@ -70,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(5, 'x') + lowRateFrames(1000);
                       },
                       "plays for 72 s"},
+        SoundFileCase{
+            "LongFramesAfterATagClaimingTooMuch",
+            [] { return std::string("ID3\x04\x00\x00\x7f\x7f\x7f\x7f", 10) + lowRateFrames(1000); },
+            "plays for 72 s"},
         // A decoder finds frames again after damage, so the check does too.
         SoundFileCase{"LongFramesBetweenJunk",
                       [] {
@@ -83,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         SoundFileCase{"ShortWave", [] { return wave(16000 * 5, 16000 * 5); }, ""},
         SoundFileCase{"LongWave", [] { return wave(16000 * 40, 16000 * 40); }, "plays for 40 s"},
         SoundFileCase{"WaveClaimingMoreThanItHolds", [] { return wave(0xFFFFFFFF, 16000); }, ""},
+        // At 100 samples a second 40 kB last 200 s, whatever the byte rate field claims.
+        SoundFileCase{"SlowWave", [] { return wave(40000, 40000, 100); }, "plays for 200 s"},
         SoundFileCase{"Text", [] { return std::string("this is text, not a sound\n"); },
                       "not an MP3 or WAV sound"},
         SoundFileCase{"Empty", [] { return std::string(); }, "not an MP3 or WAV sound"}),
