@@ -32,9 +32,10 @@ test: build
 sanitize:
 	@$(MAKE) --no-print-directory test PRESET=sanitize
 
+# Every benchmark, best of three attempts each; fails when one misses its goals in all three.
 bench: PRESET = release
 bench: build
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@scripts/run-benchmarks build/release 3
 
 clean:
 	rm -rf build

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "audio/KTAudioPlayer.h"
+#include "bench/BenchSupport.h"
 #include "platform/av/AudioOutput.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -196,10 +197,8 @@ void BM_DecodeButtonSound(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeButtonSound)->Unit(benchmark::kMillisecond);
 
-double percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[index];
+double percentile(const std::vector<double>& values, double fraction) {
+  return BenchSupport::quantile(values, fraction);
 }
 
 // Prints one way's figures; answers whether it met the goal.

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxCachedLayouts = 128;
 constexpr CGFloat kDefaultFontSize = 17;
 // Far past any screen, well inside int and SDL's own arithmetic.
 constexpr double kMaxPixels = 1 << 24;
-constexpr int kMaxFontPixels = 4096;
+constexpr int kMaxFontPixels = 1024;  // glyphs past this would make textures of many megabytes
 
 Uint8 channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255));
@@ -150,22 +150,32 @@ const SdlGraphicsContext::CachedLine* SdlGraphicsContext::lineTexture(TTF_Font* 
                          std::to_string(std::get<2>(key)) + '\x1f' + line;
   if (auto it = lineIndex_.find(cacheKey); it != lineIndex_.end()) {
     lines_.splice(lines_.begin(), lines_, it->second);
+    it->second->second.lastFrame = frame_;
     return &it->second->second;
   }
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
-  CachedLine cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  CachedLine cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+                    frame_};
   SDL_FreeSurface(surface);
   if (!cached.texture) return nullptr;
   SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
   lines_.emplace_front(cacheKey, cached);
   lineIndex_[cacheKey] = lines_.begin();
-  if (lines_.size() > kMaxCachedLines) {
-    SDL_DestroyTexture(lines_.back().second.texture);
-    lineIndex_.erase(lines_.back().first);
-    lines_.pop_back();
-  }
+  if (lines_.size() > kMaxCachedLines) dropLeastRecentLine();
   return &lines_.front().second;
+}
+
+void SdlGraphicsContext::dropLeastRecentLine() {
+  SDL_DestroyTexture(lines_.back().second.texture);
+  lineIndex_.erase(lines_.back().first);
+  lines_.pop_back();
+}
+
+void SdlGraphicsContext::endFrame(bool drewEverything) {
+  if (!drewEverything) return;
+  // The lines this frame drew are at the front.
+  while (!lines_.empty() && lines_.back().second.lastFrame != frame_) dropLeastRecentLine();
 }
 
 void SdlGraphicsContext::drawText(const std::string& text, const TextStyle& style,

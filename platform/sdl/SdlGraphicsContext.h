@@ -37,6 +37,10 @@ class SdlGraphicsContext : public GraphicsContext {
   // The lines that `text` wraps into inside `width` points (what drawText draws).
   std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style,
                                        CGFloat width, CGFloat height);
+  // Brackets one frame. A frame that redrew everything drops the text textures it did not use:
+  // their text no longer shows.
+  void beginFrame() { ++frame_; }
+  void endFrame(bool drewEverything);
   // How many picture textures are alive now.
   std::size_t liveImageTextures() const { return images_.liveCount(); }
 
@@ -45,6 +49,7 @@ class SdlGraphicsContext : public GraphicsContext {
   struct CachedLine {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    uint64_t lastFrame = 0;  // the frame that last drew it
   };
 
   // A length in points as pixels, kept to a range that integers and SDL handle.
@@ -53,11 +58,14 @@ class SdlGraphicsContext : public GraphicsContext {
   void setBlending(const UIColor& color);
   TTF_Font* fontFor(const TextStyle& style, FontKey* key);
   const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
+  void dropLeastRecentLine();
 
   SDL_Renderer* renderer_;
   float scale_;
   std::map<FontKey, TTF_Font*> fonts_;
-  // Most recently used first; bounded so that changing texts do not pile up textures.
+  uint64_t frame_ = 0;
+  // Most recently used first; bounded so that changing texts do not pile up textures between
+  // full frames.
   std::list<std::pair<std::string, CachedLine>> lines_;
   std::unordered_map<std::string, std::list<std::pair<std::string, CachedLine>>::iterator>
       lineIndex_;

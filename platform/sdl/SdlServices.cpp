@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <memory>
@@ -11,12 +12,20 @@
 #include "platform/ui/PngCodec.h"
 #include "platform/ui/UIImage.h"
 
-namespace {}  // namespace
+namespace {
+
+constexpr int kLargeBuffer = 128 * 1024;
+
+}  // namespace
 
 void SdlServices::install() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // Pictures are decoded anew whenever they are shown (the panel's are 0.8 MB each). With a
+  // fixed threshold such buffers stay mapped of their own, so freeing one gives its memory
+  // back; glibc's moving threshold would put them in the heap, which fragments and keeps it.
+  mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
   SDL_Init(SDL_INIT_EVENTS);
   TTF_Init();
   UIImage::setDecoder(PngCodec::decode);

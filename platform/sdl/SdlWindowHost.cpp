@@ -16,6 +16,7 @@
 #include "platform/foundation/NSString.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFirstPresentReport.h"
+#include "platform/sdl/SdlRendererChoice.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlX11Watch.h"
 #include "platform/ui/PlatformSettings.h"
@@ -103,8 +104,7 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
                            static_cast<int>(points.height / 2));
   // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
   // every 15 ms, faster than a 60 Hz display refreshes).
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SdlRendererChoice::create(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -148,7 +148,8 @@ bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
   float scale = options.scale > 0 ? options.scale : 2;
   int width = static_cast<int>(std::lround(points.width * scale));
   int height = static_cast<int>(std::lround(points.height * scale));
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // SDL's software renderer makes its textures in this format and blends fastest within it.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) return false;
@@ -182,7 +183,7 @@ void SdlWindowHost::refit() {
   // Text and pictures are drawn afresh at the new density, not stretched.
   scale_ = transform_.pixelsPerPoint();
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
-  if (window_ && !makeRetainedTarget(screen.width, screen.height)) {
+  if (window_ && !windowKeepsPicture() && !makeRetainedTarget(screen.width, screen.height)) {
     std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
                  SDL_GetError());
   }
@@ -214,21 +215,46 @@ void SdlWindowHost::render(UIWindow& window) {
   if (!context_ || transform_.screenPixels().width <= 0) return;
   if (!window_) {
     // The surface is the screen and keeps what was drawn.
-    if (!CGRectIsEmpty(damage)) window.drawHierarchy(*context_, damage);
+    if (CGRectIsEmpty(damage)) return;
+    drawDamage(window, damage);
+    SdlFirstPresentReport::notePresent(nullptr);
     return;
   }
   // Without a retained picture every frame starts from nothing.
-  if (!target_) damage = window.bounds();
+  if (!target_ && !windowKeepsPicture()) damage = window.bounds();
   if (CGRectIsEmpty(damage)) return;
   present(window, damage);
   SdlFirstPresentReport::notePresent(window_);
 }
 
+void SdlWindowHost::drawDamage(UIWindow& window, const CGRect& damage) {
+  context_->beginFrame();
+  window.drawHierarchy(*context_, damage);
+  context_->endFrame(CGRectContainsRect(damage, window.bounds()));
+}
+
+std::string SdlWindowHost::rendererName() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+bool SdlWindowHost::windowKeepsPicture() const {
+  return window_ && SdlRendererChoice::keepsWindowPicture(renderer_);
+}
+
 void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {
   SDL_Rect screen = toSdl(transform_.screenPixels());
+  if (windowKeepsPicture() && !CGRectContainsRect(damage, window.bounds())) {
+    // The window's buffer still holds the last frame, margins and all.
+    SDL_RenderSetViewport(renderer_, &screen);
+    drawDamage(window, damage);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
   if (target_) {
     SDL_SetRenderTarget(renderer_, target_);
-    window.drawHierarchy(*context_, damage);
+    drawDamage(window, damage);
     SDL_SetRenderTarget(renderer_, nullptr);
   }
   // The window system keeps nothing between presents: the margins are filled every frame.
@@ -241,7 +267,7 @@ void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {
     SDL_RenderCopy(renderer_, target_, nullptr, &screen);
   } else {
     SDL_RenderSetViewport(renderer_, &screen);
-    window.drawHierarchy(*context_, damage);
+    drawDamage(window, damage);
     SDL_RenderSetViewport(renderer_, nullptr);
   }
   SDL_RenderPresent(renderer_);
@@ -325,7 +351,7 @@ void SdlWindowHost::handle(const SDL_Event& event) {
 }
 
 SDL_Surface* SdlWindowHost::readPixels() {
-  if (surface_) return surface_;
+  if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
   // The screen's own picture, without the margins around it.
   SDL_Rect screen = toSdl(transform_.screenPixels());
   SDL_Surface* copy =
@@ -347,7 +373,7 @@ bool SdlWindowHost::saveScreenshot(const std::string& path) {
   if (!pixels) return false;
   bool saved = PngCodec::write(path, pixels->w, pixels->h, pixels->pixels,
                                static_cast<std::size_t>(pixels->pitch));
-  if (pixels != surface_) SDL_FreeSurface(pixels);
+  SDL_FreeSurface(pixels);
   return saved;
 }
 
@@ -366,7 +392,7 @@ SdlWindowHost::Snapshot SdlWindowHost::snapshot() {
                             (uint32_t(p[2]) << 8) | p[3]);
     }
   }
-  if (pixels != surface_) SDL_FreeSurface(pixels);
+  SDL_FreeSurface(pixels);
   return shot;
 }
 

@@ -43,6 +43,8 @@ class SdlWindowHost : public WindowHost {
   bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
+  // The SDL render driver drawing the window ("software", "opengl", ...).
+  std::string rendererName() const;
   // Pixels per point where the screen is drawn.
   float scale() const { return scale_; }
   const ScreenTransform& transform() const { return transform_; }
@@ -71,8 +73,13 @@ class SdlWindowHost : public WindowHost {
   void refit();
   bool makeRetainedTarget(int width, int height);
   void redrawAll();
+  // A software renderer draws into the window's buffer, which needs no picture of its own.
+  bool windowKeepsPicture() const;
+  // Redraws the damage into the present target.
+  void drawDamage(UIWindow& window, const CGRect& damage);
   // Shows the screen's picture in its place in the window, on the screen's background.
   void present(UIWindow& window, const CGRect& damage);
+  // What was last drawn, as a new RGBA32 surface that the caller frees; null when unreadable.
   SDL_Surface* readPixels();
   // Sleeps until the deadline or a quit signal.
   void waitOffScreen(NSTimeInterval deadline);

@@ -1,5 +1,7 @@
 #include "platform/ui/StoryboardValues.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -15,7 +17,8 @@ std::optional<double> parseNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
   char* end = nullptr;
   double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || value != value) return std::nullopt;
+  // Every number becomes a float: NaN, infinities and what a float cannot hold are refused.
+  if (*end != '\0' || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
   return value;
 }
 

@@ -13,6 +13,7 @@ class UIColor;
 
 namespace StoryboardValues {
 
+// A decimal number that a float holds: finite, within +-3.4e38.
 std::optional<double> parseNumber(const std::string& text);
 // Whole numbers within +-1e9.
 std::optional<int> parseInt(const std::string& text);

@@ -22,7 +22,7 @@ AppHarness::AppHarness(const Options& options) : clock_(std::make_shared<ManualC
   SdlWindowHost::Options hostOptions;
   hostOptions.headless = true;
   hostOptions.scale = options.scale;
-  hostOptions.drawOnRequestOnly = true;
+  hostOptions.drawOnRequestOnly = !options.drawEveryChange;
   host_ = SdlWindowHost::create(hostOptions);
   application_ = UIApplication::launch("", "KTAppDelegate", host_);
 }

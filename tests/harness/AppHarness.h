@@ -17,6 +17,9 @@ class AppHarness {
     std::string bundlePath = KT_BUNDLE_DIR;
     int idiom = 0;
     float scale = 2;
+    // Draw after every pass that changed something, as the app does, instead of only when a
+    // picture is taken.
+    bool drawEveryChange = false;
   };
   AppHarness() : AppHarness(Options{}) {}
   explicit AppHarness(const Options& options);

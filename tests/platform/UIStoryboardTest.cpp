@@ -204,6 +204,15 @@ const BrokenCase kBrokenCases[] = {
                "'frame' must be a rectangle"},
     BrokenCase{"negative size", SCENE("<view id=\"v\" frame=\"0 0 -5 10\"/>"), 3,
                "'frame' must be a rectangle"},
+    BrokenCase{"infinite frame", SCENE("<view id=\"v\" frame=\"0 0 inf 10\"/>"), 3,
+               "'frame' must be a rectangle"},
+    BrokenCase{"frame past float range", SCENE("<view id=\"v\" frame=\"1e39 0 10 10\"/>"), 3,
+               "'frame' must be a rectangle"},
+    BrokenCase{"constant past float range",
+               SCENE("<view id=\"v\" frame=\"0 0 1 1\">\n<constraints><constraint "
+                     "firstItem=\"v\" firstAttribute=\"width\" constant=\"-1e40\"/>"
+                     "</constraints></view>"),
+               4, "'constant' must be a number"},
     BrokenCase{"missing frame", SCENE("<view id=\"v\"/>"), 3, "needs a frame"},
     BrokenCase{"negative line count",
                SCENE("<label id=\"v\" frame=\"0 0 1 1\" numberOfLines=\"-1\"/>"), 3,

@@ -1,0 +1,16 @@
+// Picks a window's renderer: the GPU's when there is one; SDL's own software renderer, drawing
+// straight into the window system's buffer, when the only GL at hand rasterises on the CPU
+// (Mesa's llvmpipe or softpipe, as on a virtual display), which costs several times more for
+// the same 2D frames.
+#pragma once
+
+#include <SDL.h>
+
+class SdlRendererChoice {
+ public:
+  // No vsync: presenting must not hold up the run loop's timers. Null when none can be made.
+  static SDL_Renderer* create(SDL_Window* window);
+  // Whether the renderer draws into the window's own buffer, which keeps what was drawn from
+  // one present to the next.
+  static bool keepsWindowPicture(SDL_Renderer* renderer);
+};
