@@ -182,6 +182,8 @@ void SdlWindowHost::refit() {
   }
   // Text and pictures are drawn afresh at the new density, not stretched.
   scale_ = transform_.pixelsPerPoint();
+  // Pictures read from now on take the density that suits it (their "@2x" files or not).
+  UIScreen::setMainScreenScale(scale_);
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
   if (window_ && !windowKeepsPicture() && !makeRetainedTarget(screen.width, screen.height)) {
     std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",
