@@ -217,6 +217,7 @@ void SdlWindowHost::render(UIWindow& window) {
 }
 
 void SdlWindowHost::drawDamage(UIWindow& window, const CGRect& damage) {
+  ++framesDrawn_;
   context_->beginFrame();
   window.drawHierarchy(*context_, damage);
   context_->endFrame(CGRectContainsRect(damage, window.bounds()));
