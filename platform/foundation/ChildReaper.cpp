@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
@@ -39,6 +40,8 @@ ChildReaper::~ChildReaper() {
 
 void ChildReaper::watch(pid_t pid) {
   std::lock_guard lock(mutex_);
+  // Whatever a thread that could not be started left behind is reaped here.
+  if (!threadRunning_) reapEndedLocked();
   children_.push_back({pid, openProcessDescriptor(pid)});
   if (threadRunning_) {
     uint64_t one = 1;
@@ -53,7 +56,14 @@ void ChildReaper::startThreadLocked() {
   if (thread_.joinable()) thread_.join();
   wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   threadRunning_ = true;
-  thread_ = std::thread([this] { run(); });
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the children wait to be reaped at the next start.
+    threadRunning_ = false;
+    if (wakeDescriptor_ >= 0) close(wakeDescriptor_);
+    wakeDescriptor_ = -1;
+  }
 }
 
 void ChildReaper::run() {
