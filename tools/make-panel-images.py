@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Regenerates resources/state_open.png and resources/state_closed.png.
+"""Regenerates the pictures of the "more apps" panel that slides out of the left edge of the
+main screen: resources/state_open.png, state_closed.png and panel_handle.png, each also as
+"@2x".
 
-The two pictures of the "more apps" panel that slides out of the left edge of
-the main screen. The app stretches a picture into 139 x 90 points (278 x 181 on
-a tablet), so they are drawn at 4x the phone size, 556 x 362 pixels:
+The panel is 139 x 90 points on a phone (278 x 181 on a tablet) and holds two tap areas side
+by side; the pictures are drawn to them:
 
-  x   0..116 pt  the card (the launch area): app icons and "More Apps"
-  x 116..139 pt  the handle, with an arrow: left when open, right when closed
+  x   0..101 pt  the launch area: a teal card, "More Apps" and a column of app icons
+  x 101..139 pt  the handle: orange, round at its outer corners, with an arrow
 
-The image view starts 15 points left of the screen edge, so nothing important
-goes left of x = 15; when the panel is closed only the right 49 points show.
+The state pictures are drawn into an image view that starts 15 points left of the panel and
+ends at x = 124, so they hold the card and the arrow (left when open, right when closed); the
+handle's body, which has to reach x = 139, is its own picture beneath them (panel_handle.png).
+Closed, the panel shows only x 90..139: the column of icons at the card's edge and the handle.
 
-Needs python3 and ImageMagick's convert (scripts/install-deps --tools).
-The output is repeatable: no timestamps or other metadata in the PNGs.
+Each picture is drawn at 4 pixels a phone point, the "@2x" size of the tablet's, and halved for
+the plain one. Needs python3 and ImageMagick's convert (scripts/install-deps --tools). The output
+is repeatable: no timestamps or other metadata in the PNGs.
 """
 
 import math
@@ -23,14 +27,17 @@ import sys
 import tempfile
 
 SCALE = 4  # pixels per phone point
-WIDTH, HEIGHT = 556, 362
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+WIDTH, HEIGHT = 556, 360  # the state pictures: the image view, 139 x 90 points
+HANDLE_WIDTH = 152  # the handle's picture: 38 x 90 points
+TABLET_HEIGHT = 362  # 181 points at 2 pixels a point
+FONT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "fonts",
+                    "Quicksand-Bold.ttf")
 
-# Warm teal card, orange handle, bright icons: they sit on a light warm background.
-CARD_TOP, CARD_BOTTOM = "#2CB3A6", "#17807B"
-CARD_EDGE = "#0F6763"
-HANDLE_TOP, HANDLE_BOTTOM = "#FFA24A", "#EE7322"
-HANDLE_EDGE = "#C95A12"
+# A deep teal card (white text on it reads at 5.7:1 or more), an orange handle, bright icons.
+CARD_TOP, CARD_BOTTOM = "#177e77", "#10625e"
+CARD_EDGE = "#0d5652"
+HANDLE_TOP, HANDLE_BOTTOM = "#ffa24a", "#e8701f"
+HANDLE_EDGE = "#c25812"
 ICONS = [("#FFC857", "#F4A81D"), ("#FF7A6B", "#E8544A"), ("#6CBDF2", "#3F97D6")]
 
 
@@ -39,15 +46,17 @@ def pt(value):
     return round(value * SCALE, 2)
 
 
-# Geometry, in pixels. The card runs past the left edge of the picture, so its
-# left side stays square behind the screen edge; only its right corners round.
-CARD = dict(left=-pt(10), top=pt(3), right=pt(116), bottom=pt(85), radius=pt(11))
-HANDLE = dict(left=pt(108), top=pt(24), right=pt(137), bottom=pt(64), radius=pt(9))
-HANDLE_CENTRE_X = (CARD["right"] + HANDLE["right"]) / 2
-HANDLE_CENTRE_Y = (HANDLE["top"] + HANDLE["bottom"]) / 2
-CONTENT_CENTRE_X = pt(56)  # left of x = 90, so the closed panel shows a clean strip of card
-ICON_SIZE, ICON_GAP, ICONS_TOP = pt(17), pt(5), pt(21)
-TEXT_TOP, TEXT_SIZE = pt(52.5), pt(11)
+# Geometry, in pixels of the state pictures, whose x 0 is the panel's x -15. The card runs from
+# off the screen's edge to the handle, the whole panel height; the handle picture continues it.
+PANEL_X = pt(15)  # the panel's x 0 in the picture
+CARD = dict(left=-pt(10), top=pt(0.5), right=PANEL_X + pt(101), bottom=pt(89.5), radius=pt(0.5))
+ARROW_CENTRE_X = PANEL_X + pt(118.5)  # inside the picture, which ends at panel x 124
+ARROW_CENTRE_Y = pt(45)
+ICON_SIZE, ICON_GAP = pt(13), pt(5)
+ICON_COLUMN_X = PANEL_X + pt(87)  # x 87..100: what shows of the card when the panel is closed
+TEXT_CENTRE_X = PANEL_X + pt(44)
+TEXT_SIZE = pt(15)
+HANDLE = dict(left=-pt(8), top=pt(0.5), right=pt(37.5), bottom=pt(89.5), radius=pt(13))
 
 
 def round_rect(box):
@@ -67,16 +76,6 @@ def filled_shape(path, shape, top, bottom, edge):
         "-compose", "Over", "-fill", "none", "-stroke", edge, "-strokewidth", "3",
         "-draw", shape,
         f"PNG32:{path}",
-    )
-
-
-def soft_shadow(path, shapes, blur, opacity):
-    """The blurred silhouette of some shapes, for a shadow beneath them."""
-    convert(
-        "-size", f"{WIDTH}x{HEIGHT}", "xc:none", "-fill", "black",
-        *[arg for shape in shapes for arg in ("-draw", shape)],
-        "-channel", "A", "-blur", f"0x{blur}", "-evaluate", "multiply", str(opacity),
-        "+channel", f"PNG32:{path}",
     )
 
 
@@ -110,48 +109,32 @@ def star(cx, cy, size):
 
 
 def icons_mvg():
-    """Three small app icons in a row: rounded squares with a white glyph each."""
+    """Three small app icons in a column at the card's right edge: rounded squares, a white
+    glyph each."""
     commands = []
-    row = 3 * ICON_SIZE + 2 * ICON_GAP
-    left = CONTENT_CENTRE_X - row / 2
+    column = 3 * ICON_SIZE + 2 * ICON_GAP
+    top = (HEIGHT - column) / 2
     for index, (glyph, (light, dark)) in enumerate(zip((paw, heart, star), ICONS)):
-        x = left + index * (ICON_SIZE + ICON_GAP)
-        box = dict(left=x, top=ICONS_TOP, right=x + ICON_SIZE, bottom=ICONS_TOP + ICON_SIZE, radius=pt(4.5))
-        shade = dict(box, top=box["top"] + pt(1), bottom=box["bottom"] + pt(1))
-        commands += ["fill #00000030", round_rect(shade)]
+        x, y = ICON_COLUMN_X, top + index * (ICON_SIZE + ICON_GAP)
+        box = dict(left=x, top=y, right=x + ICON_SIZE, bottom=y + ICON_SIZE, radius=pt(3.5))
+        shade = dict(box, top=box["top"] + pt(0.8), bottom=box["bottom"] + pt(0.8))
+        commands += ["fill #00000040", round_rect(shade)]
         commands += [f"fill {dark}", round_rect(box)]
-        inner = dict(box, bottom=box["bottom"] - pt(1.2))
+        inner = dict(box, bottom=box["bottom"] - pt(1))
         commands += [f"fill {light}", round_rect(inner)]
-        commands += ["fill white"] + glyph(x + ICON_SIZE / 2, ICONS_TOP + ICON_SIZE / 2, ICON_SIZE * 0.8)
+        commands += ["fill white"] + glyph(x + ICON_SIZE / 2, y + ICON_SIZE / 2, ICON_SIZE * 0.8)
     return commands
 
 
-def watermark_mvg():
-    """A faint, tilted paw print in the strip of card that stays out when closed."""
-    cx, cy = pt(102), pt(45)
-    return [
-        "push graphic-context",
-        f"translate {cx},{cy}",
-        "rotate -18",
-        "fill #FFFFFF22",
-        *paw(0, 0, pt(20)),
-        "pop graphic-context",
-    ]
-
-
 def arrow_mvg(pointing_left):
-    """A fat rounded triangle in the middle of the handle, and grip dots around it."""
-    cx, cy = HANDLE_CENTRE_X, HANDLE_CENTRE_Y
-    half_height, half_width = pt(6.5), pt(4.4)
+    """A fat rounded triangle in the middle of the handle, with a soft shadow."""
+    cx, cy = ARROW_CENTRE_X, ARROW_CENTRE_Y
+    half_height, half_width = pt(7), pt(4.2)
     tip, back = (cx - half_width, cx + half_width) if pointing_left else (cx + half_width, cx - half_width)
     commands = []
-    for dy, colour in ((pt(0.6), "#A8480C80"), (0, "white")):
+    for dy, colour in ((pt(0.7), "#9A420C90"), (0, "white")):
         shifted = f"polygon {tip},{cy + dy} {back},{cy - half_height + dy} {back},{cy + half_height + dy}"
         commands += [f"fill {colour}", f"stroke {colour}", "stroke-linejoin round", f"stroke-width {pt(1.6)}", shifted]
-    commands += ["stroke none", "fill #FFFFFFB0"]
-    for y in (HANDLE["top"] + pt(6), HANDLE["bottom"] - pt(6)):
-        for dx in (-pt(2.2), pt(2.2)):
-            commands.append(f"circle {cx + dx},{y} {cx + dx + pt(0.9)},{y}")
     return commands
 
 
@@ -161,64 +144,71 @@ def draw(path, commands):
     convert(path, "-draw", "\n".join(commands), f"PNG32:{path}")
 
 
-def text_args(dy, colour):
-    """Annotates "More Apps" centred on the card's content column, dy lower."""
-    offset_x = CONTENT_CENTRE_X - WIDTH / 2  # North gravity offsets from the middle
-    return [
-        "-gravity", "North", "-fill", colour,
-        "-annotate", f"{offset_x:+.1f}{TEXT_TOP + dy:+.1f}", "More Apps",
-    ]
+def text_args(line, dy, colour):
+    """Annotates one line of the label, centred on the card's text column, dy below the middle."""
+    offset_x = TEXT_CENTRE_X - WIDTH / 2  # Center gravity offsets from the middle
+    return ["-gravity", "Center", "-fill", colour, "-annotate", f"{offset_x:+.1f}{dy:+.1f}", line]
 
 
-def build(out_path, pointing_left, work):
-    """Renders one state: shadow, handle, the card's shadow on the handle, card, text."""
+def label(path):
+    """ "More Apps" on two lines, white with a dark drop, in the app's rounded face."""
+    lines = [("More", -pt(9.5)), ("Apps", pt(9.5))]
+    args = []
+    for line, dy in lines:
+        args += text_args(line, dy + pt(0.7), "#0A3F3C90") + text_args(line, dy, "white")
+    convert("-size", f"{WIDTH}x{HEIGHT}", "xc:none", "-font", FONT, "-pointsize", str(TEXT_SIZE),
+            *args, f"PNG32:{path}")
+
+
+def save_pair(image, out_base, width, height):
+    """Writes the 4x picture as "name@2x.png" at the tablet's 2x size and "name.png" at half."""
+    strip = ["-strip", "-define", "png:exclude-chunks=date,time"]
+    convert(image, "-filter", "Box", "-resize", f"{width}x{height}!", *strip, f"PNG32:{out_base}@2x.png")
+    convert(image, "-filter", "Box", "-resize", f"{width // 2}x{(height + 1) // 2}!", *strip,
+            f"PNG32:{out_base}.png")
+    print(f"wrote {out_base}.png and {out_base}@2x.png")
+
+
+def build_state(out_base, pointing_left, work):
+    """One state picture: the card with its icons and label, the arrow over the handle."""
     card = os.path.join(work, "card.png")
-    handle = os.path.join(work, "handle.png")
-    shadow = os.path.join(work, "shadow.png")
     filled_shape(card, round_rect(CARD), CARD_TOP, CARD_BOTTOM, CARD_EDGE)
-    filled_shape(handle, round_rect(HANDLE), HANDLE_TOP, HANDLE_BOTTOM, HANDLE_EDGE)
-    soft_shadow(shadow, [round_rect(CARD), round_rect(HANDLE)], blur=pt(1.5), opacity=0.35)
-
-    draw(card, watermark_mvg() + icons_mvg())
-    draw(handle, arrow_mvg(pointing_left))
-
-    # The handle tucks under the card, whose edge casts a thin shadow onto it.
-    edge_shadow = os.path.join(work, "edge.png")
-    soft_shadow(edge_shadow, [round_rect(CARD)], blur=pt(1), opacity=0.45)
-
+    draw(card, icons_mvg() + arrow_mvg(pointing_left))
     text = os.path.join(work, "text.png")
-    convert(
-        "-size", f"{WIDTH}x{HEIGHT}", "xc:none",
-        "-font", FONT, "-pointsize", str(TEXT_SIZE),
-        *text_args(dy=pt(0.6), colour="#0B4F4C90"),
-        *text_args(dy=0, colour="white"),
-        f"PNG32:{text}",
-    )
+    label(text)
+    final = os.path.join(work, "state.png")
+    convert(card, text, "-composite", f"PNG32:{final}")
+    save_pair(final, out_base, WIDTH, TABLET_HEIGHT)
 
-    convert(
-        "-size", f"{WIDTH}x{HEIGHT}", "xc:none",
-        shadow, "-geometry", f"+0+{pt(1.2)}", "-composite",
-        handle, "-geometry", "+0+0", "-composite",
-        edge_shadow, "-geometry", f"+{pt(0.8)}+0", "-composite",
-        card, "-geometry", "+0+0", "-composite",
-        text, "-composite",
-        "-strip", "-define", "png:exclude-chunks=date,time",
-        f"PNG32:{out_path}",
-    )
-    print(f"wrote {out_path}")
+
+def build_handle(out_base, work):
+    """The handle's body: orange, square where it meets the card, round at its outer corners."""
+    handle = os.path.join(work, "handle.png")
+    convert("-size", f"{HANDLE_WIDTH}x{HEIGHT}", f"gradient:{HANDLE_TOP}-{HANDLE_BOTTOM}",
+            "(", "-size", f"{HANDLE_WIDTH}x{HEIGHT}", "xc:black", "-fill", "white",
+            "-draw", round_rect(HANDLE), ")",
+            "-alpha", "off", "-compose", "CopyOpacity", "-composite",
+            "-compose", "Over", "-fill", "none", "-stroke", HANDLE_EDGE, "-strokewidth", "3",
+            "-draw", round_rect(HANDLE),
+            # grip dots above and below the arrow
+            "-stroke", "none", "-fill", "#FFFFFFA0",
+            *[arg for y in (pt(20), pt(70)) for dx in (-pt(2.4), pt(2.4))
+              for arg in ("-draw", f"circle {pt(17.5) + dx},{y} {pt(17.5) + dx + pt(1)},{y}")],
+            f"PNG32:{handle}")
+    save_pair(handle, out_base, HANDLE_WIDTH, TABLET_HEIGHT)
 
 
 def main():
     if shutil.which("convert") is None:
         sys.exit("make-panel-images: ImageMagick's convert not found; run scripts/install-deps --tools")
     if not os.path.exists(FONT):
-        sys.exit(f"make-panel-images: {FONT} not found; install fonts-dejavu-core")
-    resources = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
-    resources = os.path.normpath(resources)
+        sys.exit(f"make-panel-images: {FONT} not found")
+    resources = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
     os.makedirs(resources, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        build(os.path.join(resources, "state_open.png"), pointing_left=True, work=work)
-        build(os.path.join(resources, "state_closed.png"), pointing_left=False, work=work)
+        build_state(os.path.join(resources, "state_open"), pointing_left=True, work=work)
+        build_state(os.path.join(resources, "state_closed"), pointing_left=False, work=work)
+        build_handle(os.path.join(resources, "panel_handle"), work)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Renders the main and listening screen images with ImageMagick's convert.
+"""Renders the main and listening screens' pictures with ImageMagick's convert, each at 1 and 2
+pixels a point ("name.png" and "name@2x.png").
 
 Every image is drawn at SUPERSAMPLE times its pixel size as grayscale coverage masks, coloured,
 stacked and box-filtered down, which gives smooth edges and gradients. The PNGs are RGBA with no
@@ -9,7 +10,6 @@ Usage: make-screen-art.py [output-folder]   (default: resources/ beside tools/)
 """
 
 import math
-import os
 import pathlib
 import shutil
 import subprocess
@@ -17,13 +17,10 @@ import sys
 import tempfile
 
 SUPERSAMPLE = 4
-CREAM = "#fbefd9"
 BROWN = "#7a4a24"
-DARK_BROWN = "#5b3a1e"
 ORANGE = "#e8833a"
-TEAL = "#2f8f8a"
-FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-FONT_REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+DEEP_ORANGE = "#c4581b"  # white text on it reads at 4.4:1
+TEAL = "#1f6f6a"  # on white, 5.9:1
 
 PNG_OUTPUT = [
     "-strip",
@@ -41,16 +38,20 @@ def convert(*args):
 class Canvas:
     """Supersampled drawing area in final-pixel coordinates, backed by files in a work folder."""
 
-    def __init__(self, work, name, width, height, scale=SUPERSAMPLE):
+    def __init__(self, work, name, width, height, out_width=None):
+        """Draws in `width` x `height` units and saves `out_width` pixels wide (default: one pixel
+        per unit), keeping the aspect."""
         self.work = work
         self.name = name
         self.width = width
         self.height = height
-        self.scale = scale
+        self.out_width = out_width or width
+        self.out_height = round(height * self.out_width / width)
+        self.scale = SUPERSAMPLE * self.out_width / width
         self.count = 0
 
     def size(self):
-        return f"{self.width * self.scale}x{self.height * self.scale}"
+        return f"{round(self.width * self.scale)}x{round(self.height * self.scale)}"
 
     def path(self, label):
         self.count += 1
@@ -103,8 +104,8 @@ class Canvas:
     def vertical_gradient(self, label, stops):
         """A full-size image following (fraction-of-height, colour) stops top to bottom."""
         out = self.path(label)
-        width = self.width * self.scale
-        height = self.height * self.scale
+        width = round(self.width * self.scale)
+        height = round(self.height * self.scale)
         args = []
         edges = [round(fraction * height) for fraction, _ in stops]
         edges[0], edges[-1] = 0, height
@@ -124,8 +125,8 @@ class Canvas:
         return out
 
     def save(self, image, destination):
-        factor = 100.0 / self.scale
-        convert(image, "-filter", "Box", "-resize", f"{factor}%", *PNG_OUTPUT, f"PNG32:{destination}")
+        convert(image, "-filter", "Box", "-resize", f"{self.out_width}x{self.out_height}!",
+                *PNG_OUTPUT, f"PNG32:{destination}")
 
 
 def ellipse(cx, cy, rx, ry, angle):
@@ -158,16 +159,17 @@ def paw(cx, cy, height):
     return [pad, *toes]
 
 
-def translate_button(work, out):
-    canvas = Canvas(work, "translate", 300, 300)
+def translate_button(work, out, out_width):
+    canvas = Canvas(work, "translate", 300, 300, out_width)
     cx, cy, radius = 150, 145, 137
     disc = [f"circle {cx},{cy} {cx},{cy - radius}"]
     body_mask = canvas.mask("body", disc)
     shadow_mask = canvas.mask("shadow", ["translate 0,5"] + disc, blur=5)
-    # Lighter at the top, the plain base colour through the title band (42%-60%), a touch deeper
-    # below it, so the centred white title always sits on the same orange.
+    # Light at the top behind the paw, deep through the title band (40%-62%), so that the centred
+    # white title always sits on an orange it reads on, a touch deeper below.
     body_paint = canvas.vertical_gradient("paint", [
-        (0.0, "#f6a868"), (0.42, ORANGE), (0.60, ORANGE), (1.0, "#d9722c")])
+        (0.0, "#f5a15c"), (0.30, "#e2793a"), (0.40, DEEP_ORANGE), (0.62, DEEP_ORANGE),
+        (1.0, "#ad4c15")])
     rim_mask = canvas.stroked_mask("rim", [f"circle {cx},{cy} {cx},{cy - radius + 0.75}"], 1.5)
     highlight_ring = canvas.stroked_mask(
         "gloss-ring", [f"circle {cx},{cy} {cx},{cy - radius + 3.5}"], 2.5, blur=1.2)
@@ -202,13 +204,14 @@ def arc(cx, cy, radius, half_angle):
     return f"path 'M {x:.3f},{cy - y:.3f} A {radius},{radius} 0 0,1 {x:.3f},{cy + y:.3f}'"
 
 
-def sound_button(work, out):
-    canvas = Canvas(work, "sound", 240, 80)
+def sound_button(work, out, out_width):
+    canvas = Canvas(work, "sound", 240, 80, out_width)
     pill = ["roundrectangle 1.5,1.5 238.5,78.5 38.5,38.5"]
     outline = canvas.stroked_mask("outline", pill, 3)
     inside = canvas.mask("inside", pill)
-    # The title is centred over the whole pill, so the speaker keeps to x 8-29 (the far left).
-    glyph_x, glyph_cy, k = 8, 40, 0.82
+    # The speaker sits in the pill's left end, clear of its border; the interface description
+    # insets the title past it.
+    glyph_x, glyph_cy, k = 30, 40, 1.0
     shape = speaker(glyph_x, glyph_cy, k)
     glyph_body = canvas.combine("glyph-body", canvas.mask("glyph-fill", shape),
                                 canvas.stroked_mask("glyph-edge", shape, 1.4), op="Lighten")
@@ -217,14 +220,14 @@ def sound_button(work, out):
     glyph = canvas.combine("glyph", glyph_body, waves, op="Lighten")
     image = canvas.stack(
         "final", "none",
-        canvas.layer("fill", "white", inside, 0.85),
+        canvas.layer("fill", "white", inside, 0.96),
         canvas.layer("outline", TEAL, outline),
         canvas.layer("glyph", TEAL, glyph))
     canvas.save(image, out)
 
 
-def result_card(work, out):
-    canvas = Canvas(work, "card", 560, 260)
+def result_card(work, out, out_width):
+    canvas = Canvas(work, "card", 560, 260, out_width)
     top, bottom, left, right, corner = 26, 242, 8, 552, 32
     tail = ("path 'M 249,27 C 263,27 269.5,17 274.5,9.5 Q 280,1.5 285.5,9.5 "
             "C 290.5,17 297,27 311,27 Z'")
@@ -241,104 +244,50 @@ def result_card(work, out):
     image = canvas.stack(
         "final", "none",
         canvas.layer("shadow", "#7a4a24", shadow, 0.16),
-        canvas.layer("card", "white", card_mask, 0.80),
+        canvas.layer("card", "white", card_mask, 0.92),
         canvas.layer("edge", "#c9a27c", edge, 0.5))
     canvas.save(image, out)
 
 
-def listening_background(work, out):
-    canvas = Canvas(work, "listening", 640, 1136, scale=2)
-    cx, cy = 320, 400
-    glow = canvas.mask("glow", [f"circle {cx},{cy} {cx},{cy - 230}"], blur=90)
-    # Ripples widen and fade outwards; each ring's gray is its share of the strongest alpha.
-    rings = [(112, 9, 100), (166, 8.5, 90), (226, 8, 80), (292, 7.5, 70),
-             (364, 7, 60), (442, 6.5, 52), (526, 6, 44), (616, 6, 36)]
-    ring_masks = [canvas.stroked_mask(f"ring{r}", [f"circle {cx},{cy} {cx},{cy - r}"], w,
-                                      blur=0.5) for r, w, _ in rings]
-    ring_masks = [canvas.combine(f"ring-level{r}", m, canvas.mask(f"level{r}", ["rectangle 0,0 640,1136"],
-                                                                    gray=f"gray{level}"))
-                  for m, (r, _, level) in zip(ring_masks, rings)]
-    all_rings = canvas.combine("rings", *ring_masks, op="Lighten")
-    # Quiet the rings where the app draws the title (120-170 pt) and the progress bar (~300 pt).
-    calm = canvas.mask("calm", ["fill gray55 rectangle 0,226 640,354", "rectangle 0,572 640,628"],
-                       blur=18)
-    calm = canvas.invert("calm-inverted", calm)
-    ring_field = canvas.combine("ring-field", all_rings, calm)
-    centre_paw = canvas.mask("paw", paw(cx, cy + 2, 118))
+def listening_card(work, out, out_width):
+    """A white card with a soft shadow and a fine warm edge, drawn to be stretched: its corners
+    (24 units each way) stay as they are, so it frames a card of any size."""
+    canvas = Canvas(work, "listening-card", 64, 64, out_width)
+    # The shadow stays inside the picture, blur and all, so no edge of it shows.
+    shape = ["roundrectangle 6,4 58,54 17,17"]
+    card_mask = canvas.mask("card", shape)
+    near_shadow = canvas.mask("shadow-near", ["translate 0,1.2"] + shape, blur=1.2)
+    far_shadow = canvas.mask("shadow-far", ["translate 0,2.5"] + shape, blur=2.5, gray="gray60")
+    shadow = canvas.combine("shadow", near_shadow, far_shadow, op="Lighten")
+    edge = canvas.stroked_mask("edge", ["roundrectangle 6.5,4.5 57.5,53.5 16.5,16.5"], 1.2)
     image = canvas.stack(
-        "final", CREAM,
-        canvas.layer("glow", "#fff8ec", glow, 0.75),
-        canvas.layer("rings", ORANGE, ring_field, 0.09),
-        canvas.layer("paw", ORANGE, centre_paw, 0.10))
+        "final", "none",
+        canvas.layer("shadow", "#7a4a24", shadow, 0.22),
+        canvas.layer("card", "white", card_mask),
+        canvas.layer("edge", "#d2ad85", edge, 0.9))
     canvas.save(image, out)
 
 
-def paw_mark(work, out):
-    canvas = Canvas(work, "paw", 128, 128)
-    image = canvas.stack("final", "none",
-                         canvas.layer("paw", BROWN, canvas.mask("paw", paw(64, 64, 96))))
+def waveform(work, out, out_width):
+    """The listening screen's sound wave: rounded bars rising to the middle, warm orange fading
+    to the deep orange."""
+    canvas = Canvas(work, "waveform", 440, 240, out_width)
+    heights = [26, 46, 84, 60, 128, 96, 196, 150, 104, 136, 70, 44, 24]
+    bar_width, gap = 20, 12
+    left = (440 - len(heights) * bar_width - (len(heights) - 1) * gap) / 2
+    bars = []
+    for index, height in enumerate(heights):
+        x = left + index * (bar_width + gap)
+        top, bottom = 120 - height / 2, 120 + height / 2
+        bars.append(f"roundrectangle {x:.2f},{top:.2f} {x + bar_width:.2f},{bottom:.2f} 10,10")
+    bar_mask = canvas.mask("bars", bars)
+    shadow_mask = canvas.mask("bars-shadow", ["translate 0,3"] + bars, blur=3)
+    paint = canvas.vertical_gradient("paint", [(0.0, "#f6a25a"), (0.5, ORANGE), (1.0, DEEP_ORANGE)])
+    image = canvas.stack(
+        "final", "none",
+        canvas.layer("shadow", "#7a4a24", shadow_mask, 0.18),
+        canvas.layer("bars", paint, bar_mask))
     canvas.save(image, out)
-
-
-def checkerboard(width, height, out):
-    convert("-size", f"{width}x{height}", "pattern:checkerboard", "-fill", "#c8c8c8", "-opaque", "black",
-            "-fill", "#f0f0f0", "-opaque", "white", "-scale", "200%", "-crop", f"{width}x{height}+0+0",
-            "+repage", out)
-
-
-def text_args(font, size, colour):
-    return ["-font", font, "-pointsize", size, "-fill", colour, "-background", "none"]
-
-
-def preview(folder, work, out):
-    """Mock-ups at 2x: the main screen, the listening screen, and each image over a checkerboard."""
-    main = work / "preview-main.miff"
-    convert(
-        "-size", "640x1136", f"xc:{CREAM}",
-        "(", *text_args(FONT_BOLD, 56, BROWN), "-size", "560x88", "-gravity", "center",
-        "label:Pet Translator", ")", "-gravity", "northwest", "-geometry", "+40+56", "-composite",
-        "(", *text_args(FONT_REGULAR, 30, "#a27553"), "-size", "560x44", "-gravity", "center",
-        "label:Let your pet have its say", ")", "-gravity", "northwest", "-geometry", "+40+140",
-        "-composite",
-        "(", folder / "translate_button.png", "-resize", "300x300!", ")", "-geometry", "+170+300",
-        "-composite",
-        "(", *text_args(FONT_BOLD, 44, "white"), "-size", "300x300", "-gravity", "center",
-        "label:Translate", ")", "-gravity", "northwest", "-geometry", "+170+300", "-composite",
-        "(", folder / "result_card.png", "-resize", "560x260!", ")", "-geometry", "+40+660",
-        "-composite",
-        "(", *text_args(FONT_BOLD, 44, DARK_BROWN), "-size", "512x228", "-gravity", "center",
-        "caption:Tap Translate and hold the phone near your pet.", ")", "-gravity", "northwest",
-        "-geometry", "+64+676", "-composite",
-        "(", folder / "sound_button.png", "-resize", "240x80!", ")", "-geometry", "+200+944",
-        "-composite",
-        "(", *text_args(FONT_BOLD, 28, TEAL), "-size", "240x80", "-gravity", "center",
-        "label:Play sound", ")", "-gravity", "northwest", "-geometry", "+200+944", "-composite",
-        "-fill", "black", "-draw", "rectangle 0,1036 640,1136",
-        main)
-    listening = work / "preview-listening.miff"
-    convert(
-        folder / "listening_background.png",
-        "(", *text_args(FONT_BOLD, 48, BROWN), "-size", "560x100", "-gravity", "center",
-        "label:Listening…", ")", "-gravity", "northwest", "-geometry", "+40+240", "-composite",
-        "-fill", "#ead9bd", "-draw", "roundrectangle 80,592 560,608 8,8",
-        "-fill", TEAL, "-draw", "roundrectangle 80,592 340,608 8,8",
-        listening)
-    assets = work / "preview-assets.miff"
-    checker = work / "checker.miff"
-    checkerboard(640, 1136, checker)
-    convert(checker,
-            folder / "translate_button.png", "-geometry", "+30+30", "-composite",
-            folder / "paw_mark.png", "-geometry", "+420+110", "-composite",
-            folder / "result_card.png", "-geometry", "+40+380", "-composite",
-            folder / "sound_button.png", "-geometry", "+30+700", "-composite",
-            "(", folder / "paw_mark.png", "-resize", "64x64", ")", "-geometry", "+320+708",
-            "-composite",
-            assets)
-    convert("-size", "2000x1216", "xc:#3b3430",
-            main, "-geometry", "+40+40", "-composite",
-            listening, "-geometry", "+680+40", "-composite",
-            assets, "-geometry", "+1320+40", "-composite",
-            *PNG_OUTPUT, f"PNG32:{out}")
 
 
 def main():
@@ -350,11 +299,14 @@ def main():
         sys.exit("make-screen-art: ImageMagick's convert is not on the PATH")
     with tempfile.TemporaryDirectory(prefix="screen-art-") as scratch:
         work = pathlib.Path(scratch)
-        translate_button(work, folder / "translate_button.png")
-        sound_button(work, folder / "sound_button.png")
-        result_card(work, folder / "result_card.png")
-        if "KT_ART_PREVIEW" in os.environ:
-            preview(folder, work, pathlib.Path(os.environ["KT_ART_PREVIEW"]))
+        # Each picture at its largest size in points (the pad's), and at twice that as "@2x".
+        for name, draw, width in (("translate_button", translate_button, 260),
+                                  ("sound_button", sound_button, 198),
+                                  ("result_card", result_card, 560),
+                                  ("listening_card", listening_card, 64),
+                                  ("waveform", waveform, 440)):
+            draw(work, folder / f"{name}.png", width)
+            draw(work, folder / f"{name}@2x.png", 2 * width)
 
 
 if __name__ == "__main__":

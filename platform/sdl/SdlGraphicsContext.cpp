@@ -11,6 +11,26 @@ namespace {
 constexpr std::size_t kMaxCachedLines = 256;
 constexpr std::size_t kMaxCachedLayouts = 128;
 constexpr CGFloat kDefaultFontSize = 17;
+// Rounded shapes are cached by size; a growing bar makes a new one at every width.
+constexpr std::size_t kMaxCachedShapes = 64;
+// Subsamples per pixel side when measuring how much of a pixel a rounded corner covers.
+constexpr int kCoverageSamples = 4;
+
+// How much of the pixel at (x, y) lies inside the rounded rectangle (0 to 1).
+float roundedCoverage(int x, int y, int width, int height, float radius) {
+  int inside = 0;
+  for (int sy = 0; sy < kCoverageSamples; ++sy) {
+    for (int sx = 0; sx < kCoverageSamples; ++sx) {
+      float px = x + (sx + 0.5f) / kCoverageSamples;
+      float py = y + (sy + 0.5f) / kCoverageSamples;
+      // Distance into the corner's square, from the corner circle's centre.
+      float dx = std::max({radius - px, px - (width - radius), 0.f});
+      float dy = std::max({radius - py, py - (height - radius), 0.f});
+      if (dx * dx + dy * dy <= radius * radius) ++inside;
+    }
+  }
+  return static_cast<float>(inside) / (kCoverageSamples * kCoverageSamples);
+}
 // Far past any screen, well inside int and SDL's own arithmetic.
 constexpr double kMaxPixels = 1 << 24;
 constexpr int kMaxFontPixels = 1024;  // glyphs past this would make textures of many megabytes
@@ -33,6 +53,7 @@ SdlGraphicsContext::SdlGraphicsContext(SDL_Renderer* renderer, float scale)
 SdlGraphicsContext::~SdlGraphicsContext() {
   for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, shape] : shapes_) SDL_DestroyTexture(shape);
 }
 
 int SdlGraphicsContext::toPixels(CGFloat points) const {
@@ -98,6 +119,78 @@ void SdlGraphicsContext::fillRect(const CGRect& rect, const UIColor& color) {
   if (pixels.w <= 0 || pixels.h <= 0) return;
   setBlending(color);
   SDL_RenderFillRect(renderer_, &pixels);
+}
+
+SDL_Texture* SdlGraphicsContext::roundedShape(int width, int height, float radius) {
+  auto key = std::make_tuple(width, height, static_cast<int>(std::lround(radius * 8)));
+  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+  if (shapes_.size() >= kMaxCachedShapes) {
+    for (auto& [unused, shape] : shapes_) SDL_DestroyTexture(shape);
+    shapes_.clear();
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x) {
+      Uint8 alpha = channel(roundedCoverage(x, y, width, height, radius));
+      row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  shapes_[key] = texture;
+  return texture;
+}
+
+void SdlGraphicsContext::fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) {
+  SDL_Rect pixels = toPixels(rect);
+  if (pixels.w <= 0 || pixels.h <= 0) return;
+  float r = std::min({radius * scale_, pixels.w / 2.f, pixels.h / 2.f});
+  if (r < 0.5f) {
+    fillRect(rect, color);
+    return;
+  }
+  // Corners come from a shape just big enough to hold them, copied pixel for pixel; the
+  // straight parts between them are plain fills, so a long bar needs no texture of its own.
+  int corner = static_cast<int>(std::ceil(r));
+  int shapeWidth = std::min(pixels.w, 2 * corner + 1);
+  int shapeHeight = std::min(pixels.h, 2 * corner + 1);
+  SDL_Texture* shape = roundedShape(shapeWidth, shapeHeight, r);
+  if (!shape) return;
+  SDL_SetTextureColorMod(shape, channel(color.red()), channel(color.green()),
+                         channel(color.blue()));
+  SDL_SetTextureAlphaMod(shape, channel(color.alpha()));
+  SDL_SetRenderDrawColor(renderer_, channel(color.red()), channel(color.green()),
+                         channel(color.blue()), channel(color.alpha()));
+  int leftW = shapeWidth / 2, rightW = shapeWidth - leftW - 1;
+  int topH = shapeHeight / 2, bottomH = shapeHeight - topH - 1;
+  // Columns: the left part of the shape, a stretch of its middle column, the right part.
+  int xs[3] = {pixels.x, pixels.x + leftW, pixels.x + pixels.w - rightW};
+  int ws[3] = {leftW, pixels.w - leftW - rightW, rightW};
+  int sxs[3] = {0, leftW, leftW + 1};
+  int sws[3] = {leftW, 1, rightW};
+  int ys[3] = {pixels.y, pixels.y + topH, pixels.y + pixels.h - bottomH};
+  int hs[3] = {topH, pixels.h - topH - bottomH, bottomH};
+  int sys[3] = {0, topH, topH + 1};
+  int shs[3] = {topH, 1, bottomH};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (ws[column] <= 0 || hs[row] <= 0) continue;
+      SDL_Rect target{xs[column], ys[row], ws[column], hs[row]};
+      SDL_Rect source{sxs[column], sys[row], sws[column], shs[row]};
+      // A piece longer than the shape's is its straight middle, which the shape covers fully:
+      // filled, since a scaled copy samples differently where a clip cuts it.
+      if (target.w != source.w || target.h != source.h) {
+        SDL_RenderFillRect(renderer_, &target);
+      } else {
+        SDL_RenderCopy(renderer_, shape, &source, &target);
+      }
+    }
+  }
 }
 
 TTF_Font* SdlGraphicsContext::fontFor(const TextStyle& style, FontKey* key) {
@@ -214,8 +307,26 @@ void SdlGraphicsContext::drawTintedImage(const UIImage& image, const CGRect& rec
   if (!data) return;
   SDL_Rect target = toPixels(rect);
   if (target.w <= 0 || target.h <= 0) return;
-  SDL_Texture* texture = images_.textureFor(*data, target.w, target.h);
+  SDL_Texture* texture = images_.textureFor(*data, target.w, target.h, slicesFor(image, target));
   if (!texture) return;
   SDL_SetTextureColorMod(texture, channel(tint.red()), channel(tint.green()), channel(tint.blue()));
   SDL_RenderCopy(renderer_, texture, nullptr, &target);
+}
+
+SdlImageTextures::Slices SdlGraphicsContext::slicesFor(const UIImage& image,
+                                                       const SDL_Rect& target) const {
+  const auto& caps = image.capInsets();
+  if (caps.isZero()) return {};
+  const auto& data = *image.data();
+  // Each cap no more than half its side, in the picture's pixels and in the target's.
+  auto sourceCap = [&](CGFloat points, int side) {
+    return std::clamp(static_cast<int>(std::lround(points * image.scale())), 0, side / 2);
+  };
+  auto targetCap = [&](CGFloat points, int side) {
+    return std::clamp(static_cast<int>(std::lround(points * scale_)), 0, side / 2);
+  };
+  return {sourceCap(caps.left, data.width),  sourceCap(caps.top, data.height),
+          sourceCap(caps.right, data.width), sourceCap(caps.bottom, data.height),
+          targetCap(caps.left, target.w),    targetCap(caps.top, target.h),
+          targetCap(caps.right, target.w),   targetCap(caps.bottom, target.h)};
 }

@@ -30,6 +30,7 @@ class SdlGraphicsContext : public GraphicsContext {
   void popClip() override;
   void clear(const UIColor& color) override;
   void fillRect(const CGRect& rect, const UIColor& color) override;
+  void fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) override;
   void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) override;
   void drawImage(const UIImage& image, const CGRect& rect) override;
   void drawTintedImage(const UIImage& image, const CGRect& rect, const UIColor& tint) override;
@@ -56,6 +57,11 @@ class SdlGraphicsContext : public GraphicsContext {
   int toPixels(CGFloat points) const;
   SDL_Rect toPixels(const CGRect& rect) const;
   void setBlending(const UIColor& color);
+  // Where a resizable image is cut, drawn at `target`; none for any other image.
+  SdlImageTextures::Slices slicesFor(const UIImage& image, const SDL_Rect& target) const;
+  // A white shape with smoothed edges, to be tinted: a rounded rectangle of this pixel size and
+  // radius. Made on first use.
+  SDL_Texture* roundedShape(int width, int height, float radius);
   TTF_Font* fontFor(const TextStyle& style, FontKey* key);
   const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
   void dropLeastRecentLine();
@@ -72,4 +78,5 @@ class SdlGraphicsContext : public GraphicsContext {
   SdlImageTextures images_;
   std::vector<SDL_Rect> clips_;  // innermost last
   std::unordered_map<std::string, std::vector<std::string>> layouts_;
+  std::map<std::tuple<int, int, int>, SDL_Texture*> shapes_;  // width, height, radius * 8
 };

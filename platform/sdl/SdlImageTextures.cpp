@@ -9,6 +9,27 @@ constexpr std::size_t kSizesPerImage = 4;
 // Past this many pixels a side the picture is handed to the renderer unscaled.
 constexpr int kMaxScaledSide = 8192;
 
+// Stretches each of the nine pieces of `source` that the caps cut into its place in `target`.
+bool stretchSlices(SDL_Surface* source, SDL_Surface* target, const SdlImageTextures::Slices& s) {
+  int sxs[3] = {0, s.sourceLeft, source->w - s.sourceRight};
+  int sws[3] = {s.sourceLeft, source->w - s.sourceLeft - s.sourceRight, s.sourceRight};
+  int sys[3] = {0, s.sourceTop, source->h - s.sourceBottom};
+  int shs[3] = {s.sourceTop, source->h - s.sourceTop - s.sourceBottom, s.sourceBottom};
+  int txs[3] = {0, s.left, target->w - s.right};
+  int tws[3] = {s.left, target->w - s.left - s.right, s.right};
+  int tys[3] = {0, s.top, target->h - s.bottom};
+  int ths[3] = {s.top, target->h - s.top - s.bottom, s.bottom};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (sws[column] <= 0 || shs[row] <= 0 || tws[column] <= 0 || ths[row] <= 0) continue;
+      SDL_Rect from{sxs[column], sys[row], sws[column], shs[row]};
+      SDL_Rect to{txs[column], tys[row], tws[column], ths[row]};
+      if (SDL_SoftStretchLinear(source, &from, target, &to) != 0) return false;
+    }
+  }
+  return true;
+}
+
 bool isOpaque(const ImageData& image) {
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
     if (image.rgba[i] != 255) return false;
@@ -41,7 +62,8 @@ std::size_t SdlImageTextures::liveCount() const {
   return count;
 }
 
-SDL_Texture* SdlImageTextures::textureFor(const ImageData& image, int width, int height) {
+SDL_Texture* SdlImageTextures::textureFor(const ImageData& image, int width, int height,
+                                          const Slices& slices) {
   if (width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) {
     width = image.width;
     height = image.height;
@@ -56,28 +78,33 @@ SDL_Texture* SdlImageTextures::textureFor(const ImageData& image, int width, int
     });
   }
   auto found = std::find_if(textures.begin(), textures.end(), [&](const Texture& t) {
-    return t.width == width && t.height == height;
+    return t.width == width && t.height == height && t.slices == slices;
   });
   if (found != textures.end()) return found->texture;
-  SDL_Texture* texture = makeTexture(image, width, height);
+  SDL_Texture* texture = makeTexture(image, width, height, slices);
   if (!texture) return nullptr;
   if (textures.size() >= kSizesPerImage) {
     SDL_DestroyTexture(textures.front().texture);
     textures.erase(textures.begin());
   }
-  textures.push_back({texture, width, height});
+  textures.push_back({texture, width, height, slices});
   return texture;
 }
 
-SDL_Texture* SdlImageTextures::makeTexture(const ImageData& image, int width, int height) const {
+SDL_Texture* SdlImageTextures::makeTexture(const ImageData& image, int width, int height,
+                                           const Slices& slices) const {
   SDL_Surface* source =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!source) return nullptr;
   SDL_Surface* scaled = source;
-  if (width != image.width || height != image.height) {
+  bool sliced = slices != Slices{};
+  if (sliced || width != image.width || height != image.height) {
     scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+    bool stretched =
+        scaled && (sliced ? stretchSlices(source, scaled, slices)
+                          : SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0);
+    if (scaled && !stretched) {
       SDL_FreeSurface(scaled);
       scaled = nullptr;
     }

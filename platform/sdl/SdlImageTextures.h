@@ -12,16 +12,27 @@
 
 #include "platform/ui/UIImage.h"
 
+// Where a resizable picture is cut: its caps in the picture's pixels, and in the texture's.
+struct SdlImageSlices {
+  int sourceLeft = 0, sourceTop = 0, sourceRight = 0, sourceBottom = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const SdlImageSlices&) const = default;
+};
+
 class SdlImageTextures {
  public:
+  using Slices = SdlImageSlices;
+
   explicit SdlImageTextures(SDL_Renderer* renderer);
   ~SdlImageTextures();
   SdlImageTextures(const SdlImageTextures&) = delete;
   SdlImageTextures& operator=(const SdlImageTextures&) = delete;
 
   // The picture scaled to `width` x `height` pixels, without blending when it is fully
-  // opaque; made on first use. Null when SDL cannot make it.
-  SDL_Texture* textureFor(const ImageData& image, int width, int height);
+  // opaque; made on first use. Null when SDL cannot make it. With slices, the caps keep their
+  // size and only what lies between them stretches.
+  SDL_Texture* textureFor(const ImageData& image, int width, int height,
+                          const Slices& slices = Slices{});
   // How many textures are alive now.
   std::size_t liveCount() const;
 
@@ -29,6 +40,7 @@ class SdlImageTextures {
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    Slices slices;
   };
   // Shared with the pictures' destruction callbacks, which hold it weakly: a picture that
   // outlives the cache finds it gone and does nothing.
@@ -38,7 +50,8 @@ class SdlImageTextures {
     void forget(const ImageData* image);
   };
 
-  SDL_Texture* makeTexture(const ImageData& image, int width, int height) const;
+  SDL_Texture* makeTexture(const ImageData& image, int width, int height,
+                           const Slices& slices) const;
 
   std::shared_ptr<Store> store_;
 };

@@ -30,7 +30,8 @@
 
 namespace {
 
-// The Info plist's name of the bundle's picture that stands for the app.
+// The Info plist's name of the bundle's picture that stands for the app; the window's title is
+// the bundle's name.
 constexpr const char* kIconKey = "CFBundleIconFile";
 
 // SDL turns SIGTERM and SIGINT into a quit event; a hang-up ends the app the same way.
@@ -92,9 +93,10 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   videoStarted_ = true;
   float scale = options.scale > 0 ? options.scale : SdlDisplay::desktopScale();
   auto first = WindowSizing::firstWindow(points, scale, SdlDisplay::usableArea());
+  std::string title = options.title.empty() ? bundleName() : options.title;
   // Hidden until the first screen is in place (attach): a launch that fails shows no window.
   window_ =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        static_cast<int>(first.size.width), static_cast<int>(first.size.height),
                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
@@ -113,6 +115,15 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
   SdlX11Watch::watch(window_, [this] { quit(); });
   return true;
+}
+
+std::string SdlWindowHost::bundleName() {
+  auto bundle = NSBundle::mainBundle();
+  for (const char* key : {"CFBundleDisplayName", "CFBundleName"}) {
+    auto name = std::dynamic_pointer_cast<NSString>(bundle->objectForInfoDictionaryKey(key));
+    if (name && !name->string().empty()) return name->string();
+  }
+  return "";
 }
 
 void SdlWindowHost::setIcon() {
@@ -171,6 +182,8 @@ void SdlWindowHost::refit() {
   }
   // Text and pictures are drawn afresh at the new density, not stretched.
   scale_ = transform_.pixelsPerPoint();
+  // Pictures read from now on take the density that suits it (their "@2x" files or not).
+  UIScreen::setMainScreenScale(scale_);
   context_ = std::make_unique<SdlGraphicsContext>(renderer_, scale_);
   if (window_ && !windowKeepsPicture() && !makeRetainedTarget(screen.width, screen.height)) {
     std::fprintf(stderr, "note: no render targets (%s); every frame redraws everything\n",

@@ -23,8 +23,8 @@ class SdlWindowHost : public WindowHost {
  public:
   struct Options {
     bool headless = false;
-    float scale = 0;  // 0: the desktop's own (2 when headless)
-    std::string title = "Pet Translator";
+    float scale = 0;                 // 0: the desktop's own (2 when headless)
+    std::string title;               // empty: the bundle's name from its Info plist
     bool drawOnRequestOnly = false;  // tests draw when they take a picture
     static Options fromEnvironment();
   };
@@ -67,6 +67,7 @@ class SdlWindowHost : public WindowHost {
  private:
   bool openWindow(const Options& options, CGSize points);
   bool openSurface(const Options& options, CGSize points);
+  static std::string bundleName();
   void setIcon();
   // Places the screen in the window again; a new size or density redraws all of it.
   void refit();

@@ -40,6 +40,9 @@ class GraphicsContext {
   virtual void clear(const UIColor& color) = 0;
   // Opaque colours replace what is beneath; others blend with it.
   virtual void fillRect(const CGRect& rect, const UIColor& color) = 0;
+  // Fills `rect` with its corners rounded, edges smoothed; the radius is at most half the
+  // shorter side.
+  virtual void fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) = 0;
   // Lays the text out inside `rect`, centred vertically, as a label does.
   virtual void drawText(const std::string& text, const TextStyle& style, const CGRect& rect) = 0;
   // Stretches the image to `rect`.

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/NSObject.h"
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/UIEdgeInsets.h"
 
 class UIColor;
 class UIFont;
@@ -26,6 +27,8 @@ class NSCoder {
   virtual int decodeIntForKey(const std::string& key, int fallback) const = 0;
   virtual bool decodeBoolForKey(const std::string& key, bool fallback) const = 0;
   virtual CGRect decodeRectForKey(const std::string& key) const = 0;
+  // "top left bottom right"; all zero when absent.
+  virtual UIEdgeInsets decodeInsetsForKey(const std::string& key) const = 0;
   // A colour attribute ("r g b a" or "#rrggbb[aa]"); null when absent.
   virtual Strong<UIColor> decodeColorForKey(const std::string& key) const = 0;
   // The element's <font> child; null when absent or when no such face exists.

@@ -62,6 +62,11 @@ CGRect StoryboardCoder::decodeRectForKey(const std::string& key) const {
   return required(parseRect(decodeStringForKey(key)), key);
 }
 
+UIEdgeInsets StoryboardCoder::decodeInsetsForKey(const std::string& key) const {
+  if (!containsValueForKey(key)) return UIEdgeInsets{};
+  return required(parseInsets(decodeStringForKey(key)), key);
+}
+
 Strong<UIColor> StoryboardCoder::decodeColorForKey(const std::string& key) const {
   if (!containsValueForKey(key)) return nullptr;
   return required(parseColor(decodeStringForKey(key)), key);

@@ -27,6 +27,7 @@ class StoryboardCoder : public NSCoder {
   int decodeIntForKey(const std::string& key, int fallback) const override;
   bool decodeBoolForKey(const std::string& key, bool fallback) const override;
   CGRect decodeRectForKey(const std::string& key) const override;
+  UIEdgeInsets decodeInsetsForKey(const std::string& key) const override;
   Strong<UIColor> decodeColorForKey(const std::string& key) const override;
   Strong<UIFont> decodeFont() const override;
   std::vector<Strong<UIView>> decodeSubviews() override;

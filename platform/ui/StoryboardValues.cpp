@@ -49,6 +49,12 @@ std::optional<CGRect> parseRect(const std::string& text) {
   return CGRectMake(parts[0], parts[1], parts[2], parts[3]);
 }
 
+std::optional<UIEdgeInsets> parseInsets(const std::string& text) {
+  auto four = parseRect(text);  // four numbers, the last two not negative
+  if (!four || four->x() < 0 || four->y() < 0) return std::nullopt;
+  return UIEdgeInsets{four->x(), four->y(), four->width(), four->height()};
+}
+
 std::optional<Strong<UIColor>> parseColor(const std::string& text) {
   if (text == "clear") return UIColor::clearColor();
   if (!text.empty() && text[0] == '#' && (text.size() == 7 || text.size() == 9)) {
@@ -76,6 +82,7 @@ const std::map<std::string, Kind>& viewAttributeKinds() {
                                                  {"customClass", Kind::string},
                                                  {"frame", Kind::rect},
                                                  {"backgroundColor", Kind::color},
+                                                 {"cornerRadius", Kind::length},
                                                  {"hidden", Kind::boolean},
                                                  {"userInteractionEnabled", Kind::boolean},
                                                  {"alpha", Kind::number},
@@ -87,7 +94,9 @@ const std::map<std::string, Kind>& viewAttributeKinds() {
                                                  {"lineBreakMode", Kind::lineBreak},
                                                  {"title", Kind::string},
                                                  {"titleColor", Kind::color},
+                                                 {"titleEdgeInsets", Kind::insets},
                                                  {"image", Kind::string},
+                                                 {"capInsets", Kind::insets},
                                                  {"backgroundImage", Kind::string}};
   return kinds;
 }
@@ -101,10 +110,14 @@ bool valueFits(Kind kind, const std::string& value) {
       return true;
     case Kind::rect:
       return parseRect(value).has_value();
+    case Kind::insets:
+      return parseInsets(value).has_value();
     case Kind::color:
       return parseColor(value).has_value();
     case Kind::number:
       return parseNumber(value).has_value();
+    case Kind::length:
+      return parseNumber(value).value_or(-1) >= 0;
     case Kind::integer:
       return parseInt(value).has_value();
     case Kind::count:
@@ -123,10 +136,14 @@ const char* kindName(Kind kind) {
   switch (kind) {
     case Kind::rect:
       return "a rectangle \"x y width height\"";
+    case Kind::insets:
+      return "insets \"top left bottom right\", none negative";
     case Kind::color:
       return "a colour (\"#rrggbb\", \"#rrggbbaa\", \"r g b a\" or \"clear\")";
     case Kind::number:
       return "a number";
+    case Kind::length:
+      return "a number, 0 or more";
     case Kind::integer:
       return "a whole number";
     case Kind::count:

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/NSObject.h"
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/UIEdgeInsets.h"
 
 class UIColor;
 
@@ -21,11 +22,25 @@ std::optional<int> parseInt(const std::string& text);
 std::optional<bool> parseBool(const std::string& text);
 // "x y width height", with no negative size.
 std::optional<CGRect> parseRect(const std::string& text);
+// "top left bottom right", none negative.
+std::optional<UIEdgeInsets> parseInsets(const std::string& text);
 // "clear", "#rrggbb", "#rrggbbaa" or "r g b a" with components from 0 to 1.
 std::optional<Strong<UIColor>> parseColor(const std::string& text);
 
 // What a view attribute holds.
-enum class Kind { string, rect, color, number, integer, count, boolean, alignment, lineBreak };
+enum class Kind {
+  string,
+  rect,
+  insets,
+  color,
+  number,
+  length,
+  integer,
+  count,
+  boolean,
+  alignment,
+  lineBreak
+};
 
 // The attributes a view element may carry, and what each holds.
 const std::map<std::string, Kind>& viewAttributeKinds();

@@ -16,6 +16,7 @@ id UIButton::initWithCoder(NSCoder& coder) {
   title_ = coder.decodeStringForKey("title");
   titleColor_ = coder.decodeColorForKey("titleColor");
   titleFont_ = coder.decodeFont();
+  titleEdgeInsets_ = coder.decodeInsetsForKey("titleEdgeInsets");
   std::string image = coder.decodeStringForKey("backgroundImage");
   if (!image.empty()) {
     backgroundImage_ =
@@ -39,6 +40,11 @@ void UIButton::setTitleFont(const Strong<UIFont>& font) {
   setNeedsDisplay();
 }
 
+void UIButton::setTitleEdgeInsets(const UIEdgeInsets& insets) {
+  titleEdgeInsets_ = insets;
+  setNeedsDisplay();
+}
+
 void UIButton::setBackgroundImage(const Strong<UIImage>& image) {
   backgroundImage_ = image;
   setNeedsDisplay();
@@ -55,6 +61,7 @@ void UIButton::drawContent(GraphicsContext& context, const CGRect& rect) const {
     auto color = titleColor_ ? titleColor_ : UIColor::colorWithRed(0, 0.48f, 1, 1);
     auto shaded = UIColor::colorWithRed(color->red() * shade, color->green() * shade,
                                         color->blue() * shade, color->alpha());
-    context.drawText(title_, TextStyle{titleFont_, shaded, NSTextAlignment::center, 1}, rect);
+    context.drawText(title_, TextStyle{titleFont_, shaded, NSTextAlignment::center, 1},
+                     UIEdgeInsetsInsetRect(rect, titleEdgeInsets_));
   }
 }

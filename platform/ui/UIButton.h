@@ -20,6 +20,9 @@ class UIButton : public UIControl {
   void setTitleColor(const Strong<UIColor>& color);
   Strong<UIFont> titleFont() const { return titleFont_; }
   void setTitleFont(const Strong<UIFont>& font);
+  // Where the title is laid out: the button's rectangle less these.
+  const UIEdgeInsets& titleEdgeInsets() const { return titleEdgeInsets_; }
+  void setTitleEdgeInsets(const UIEdgeInsets& insets);
   Strong<UIImage> backgroundImage() const { return backgroundImage_; }
   void setBackgroundImage(const Strong<UIImage>& image);
 
@@ -31,4 +34,5 @@ class UIButton : public UIControl {
   Strong<UIColor> titleColor_;
   Strong<UIFont> titleFont_;
   Strong<UIImage> backgroundImage_;
+  UIEdgeInsets titleEdgeInsets_;
 };

@@ -1,6 +1,9 @@
 // A picture read from a PNG file: its bytes, read anew for each image, and its RGBA pixels,
 // decoded when they are first asked for (to draw it), so that a picture replaced before it is
 // drawn costs no decoding. The window system installs the decoder. Main thread only.
+// Where the screen has 1.5 pixels per point or more, "name@2x.png" beside "name.png" is read in
+// its place, at 2 pixels a point. A resizable image keeps its caps at their size and stretches
+// what lies between them.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 
 #include "platform/foundation/NSObject.h"
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/UIEdgeInsets.h"
 
 struct ImageData {
   int width = 0;
@@ -45,15 +49,25 @@ class UIImage : public NSObject {
   Strong<UIImage> initWithContentsOfFile(const std::string& path);
   // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);
-  // The pixels' size, from the file's header (the pictures are drawn at 1 pixel per point
-  // unless stretched).
-  CGSize size() const { return pixelSize_; }
+  // The size in points: the pixels' size, from the file's header, over the scale.
+  CGSize size() const;
+  // Pixels per point: 2 for a picture read from its "@2x" file, otherwise 1.
+  CGFloat scale() const { return scale_; }
   // The pixels, decoded on the first call; null when they cannot be.
   const std::shared_ptr<const ImageData>& data() const;
 
+  // The same picture, drawn with caps of these sizes (points) kept as they are.
+  Strong<UIImage> resizableImageWithCapInsets(const UIEdgeInsets& capInsets) const;
+  const UIEdgeInsets& capInsets() const { return capInsets_; }
+
  private:
+  // Reads the file's bytes and checks them; false, having said why, when they are no picture.
+  bool readFile(const std::string& path);
+
   std::string path_;
   CGSize pixelSize_;
   mutable std::vector<uint8_t> encoded_;  // the file's bytes, until decoded
   mutable std::shared_ptr<const ImageData> data_;
+  CGFloat scale_ = 1;
+  UIEdgeInsets capInsets_;
 };

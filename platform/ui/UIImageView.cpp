@@ -24,6 +24,9 @@ id UIImageView::initWithCoder(NSCoder& coder) {
   if (!name.empty()) {
     image_ = UIImage::imageWithContentsOfFile(NSBundle::mainBundle()->pathForResource(name, "png"));
   }
+  // Caps keep their size, so one picture frames cards of any size.
+  UIEdgeInsets caps = coder.decodeInsetsForKey("capInsets");
+  if (image_ && !caps.isZero()) image_ = image_->resizableImageWithCapInsets(caps);
   return self;
 }
 

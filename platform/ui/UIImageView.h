@@ -10,7 +10,7 @@ class UIImageView : public UIView {
 
  public:
   UIImageView();
-  // A view sized to the picture (1 point per pixel), or all-zero without one.
+  // A view sized to the picture (its size in points), or all-zero without one.
   Strong<UIImageView> initWithImage(const Strong<UIImage>& image);
   id initWithCoder(NSCoder& coder) override;
 

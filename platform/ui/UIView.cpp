@@ -30,6 +30,7 @@ Strong<UIView> UIView::initWithFrame(const CGRect& frame) {
 id UIView::initWithCoder(NSCoder& coder) {
   frame_ = coder.decodeRectForKey("frame");
   backgroundColor_ = coder.decodeColorForKey("backgroundColor");
+  cornerRadius_ = coder.decodeFloatForKey("cornerRadius", 0);
   hidden_ = coder.decodeBoolForKey("hidden", false);
   setAlpha(coder.decodeFloatForKey("alpha", 1));
   tag_ = coder.decodeIntForKey("tag", 0);
@@ -104,6 +105,13 @@ void UIView::setAlpha(CGFloat alpha) {
 void UIView::setBackgroundColor(const Strong<UIColor>& color) {
   if (backgroundColor_ == color) return;
   backgroundColor_ = color;
+  setNeedsDisplay();
+}
+
+void UIView::setCornerRadius(CGFloat radius) {
+  radius = radius > 0 ? radius : 0;
+  if (cornerRadius_ == radius) return;
+  cornerRadius_ = radius;
   setNeedsDisplay();
 }
 
@@ -265,7 +273,9 @@ void UIView::findOpaqueCover(DrawPass& pass, CGPoint origin) const {
   CGRect rect = presentationFrame();
   rect.origin.x += origin.x;
   rect.origin.y += origin.y;
-  if (backgroundColor_ && backgroundColor_->alpha() >= 1 && CGRectContainsRect(rect, pass.damage)) {
+  // A view with rounded corners shows what lies beneath at its corners.
+  if (backgroundColor_ && backgroundColor_->alpha() >= 1 && cornerRadius_ <= 0 &&
+      CGRectContainsRect(rect, pass.damage)) {
     pass.cover = this;
   }
   for (const auto& child : subviews_) child->findOpaqueCover(pass, rect.origin);
@@ -281,7 +291,11 @@ void UIView::drawVisible(DrawPass& pass, CGPoint origin) const {
   if (pass.reachedCover && CGRectIntersectsRect(rect, pass.damage)) {
     // The cover's background is the frame's clear colour.
     if (!isCover && backgroundColor_ && backgroundColor_->alpha() > 0) {
-      pass.context.fillRect(rect, *backgroundColor_);
+      if (cornerRadius_ > 0) {
+        pass.context.fillRoundedRect(rect, cornerRadius_, *backgroundColor_);
+      } else {
+        pass.context.fillRect(rect, *backgroundColor_);
+      }
     }
     pass.context.pushClip(rect);
     drawContent(pass.context, rect);

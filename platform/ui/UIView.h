@@ -45,6 +45,9 @@ class UIView : public UIResponder {
   void setAlpha(CGFloat alpha);
   Strong<UIColor> backgroundColor() const { return backgroundColor_; }
   void setBackgroundColor(const Strong<UIColor>& color);
+  // Rounds the corners of the background; the subviews are not clipped.
+  CGFloat cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(CGFloat radius);
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
   int tag() const { return tag_; }
@@ -111,6 +114,7 @@ class UIView : public UIResponder {
   std::vector<Strong<NSLayoutConstraint>> constraints_;
   uint64_t constraintsMutations_ = 0;  // bumped on every change of constraints_
   Strong<UIColor> backgroundColor_;
+  CGFloat cornerRadius_ = 0;
   CGFloat alpha_ = 1;
   int tag_ = 0;
   bool hidden_ = false;

@@ -58,11 +58,12 @@ nested_arrays() { printf '<array>%.0s' $(seq "$1"); printf '</array>%.0s' $(seq 
 large_plist() { plist "<dict><key>x</key><string>$(head -c 300000 /dev/zero | tr '\0' a)</string></dict>"; }
 large_storyboard() { { echo '<storyboard>'; yes '<view/>' | head -c 20000000; } >Main.storyboard; }
 cut_short() { head -c 200 "$1" >cut && mv cut "$1"; }
-# The listening screen's sound wave told to hide itself with a string, not a Boolean number.
+# The listening screen's sound wave picture told to hide itself with a string, not a Boolean
+# number.
 hidden_given_a_string() {
   local attribute='<userDefinedRuntimeAttributes><userDefinedRuntimeAttribute keyPath="hidden"'
   attribute="$attribute"' type="string" value="YES"/></userDefinedRuntimeAttributes>'
-  sed -i "s#<view id=\"soundWave\" frame=\"50 160 220 120\">#&$attribute#" Main.storyboard
+  sed -i "s#\(<imageView id=\"soundWave\" [^>]*\)/>#\1>$attribute</imageView>#" Main.storyboard
 }
 
 set_promotion_host() { sed -i "/promotionHost/{n;s#<string>.*</string>#<string>$1</string>#}" Info.plist; }
@@ -82,7 +83,7 @@ cases=(
   "face-cut-short|cut_short fonts/Quicksand-Bold.ttf|-|fonts/Quicksand-Bold.ttf: no face can be read from it; using the system face$|runs"
   "face-missing|rm fonts/Comfortaa-Bold.ttf|-|-|runs"
   "interface-description-of-20-MB|large_storyboard|-|^error: Main.storyboard:0: [0-9]+ bytes, more than the 4194304 an interface description may have$|stops"
-  "runtime-attribute-of-the-wrong-type|hidden_given_a_string|-|^error: Main.storyboard:65: the key hidden of UIView takes a NSNumber, not a value of type 'string'$|stops"
+  "runtime-attribute-of-the-wrong-type|hidden_given_a_string|-|^error: Main.storyboard:71: the key hidden of UIImageView takes a NSNumber, not a value of type 'string'$|stops"
   "pad-interface-description-missing|rm Main~ipad.storyboard|SDLKIT_IDIOM=pad|^error: Main~ipad.storyboard:0: the interface description is missing from the bundle$|stops"
   "promotion-host-refused|set_promotion_host evil-|-|^warning: promotionHost \"evil-\" in the Info plist is not a host name; the promotion page is not opened$|page"
   "page-opener-missing|:|PATH=/nonexistent|^warning: cannot open the page: xdg-open is not installed \(not on PATH\)$|page"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "platform/foundation/NSObject.h"
 #include "platform/sdl/SdlServices.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIScreen.h"
 #include "tests/harness/TemporaryFolder.h"
 
 namespace {
@@ -165,6 +167,58 @@ TEST(UIImageView, TakesNoTouchesSoTapsReachTheButtonBeneath) {
   EXPECT_EQ(container->hitTest({50, 50}), button);
   button->setHidden(true);
   EXPECT_EQ(container->hitTest({50, 50}), container);
+}
+
+}  // namespace
+
+namespace {
+
+// Which file a picture is read from at a screen scale, beside an "@2x" one or not.
+struct DensityCase {
+  const char* name;
+  CGFloat screenScale;
+  bool withDoubleDensity;
+  CGFloat expectedScale;
+  CGSize expectedSize;  // points
+};
+
+void PrintTo(const DensityCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UIImageDensity : public UIImageFile, public testing::WithParamInterface<DensityCase> {
+ protected:
+  void TearDown() override { UIScreen::setMainScreenScale(1); }
+};
+
+TEST_P(UIImageDensity, ReadsTheDoubleDensityFileFromOneAndAHalfPixelsAPoint) {
+  const DensityCase& c = GetParam();
+  std::string path = writePicture("card.png", 8, 6);
+  if (c.withDoubleDensity) writePicture("card@2x.png", 16, 12);
+  UIScreen::setMainScreenScale(c.screenScale);
+  auto image = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->scale(), c.expectedScale);
+  EXPECT_EQ(image->size(), c.expectedSize);
+  EXPECT_EQ(image->data()->width, static_cast<int>(c.expectedSize.width * c.expectedScale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, UIImageDensity,
+                         testing::Values(DensityCase{"OneToOne", 1, true, 1, {8, 6}},
+                                         DensityCase{
+                                             "JustBelowTheThreshold", 1.4f, true, 1, {8, 6}},
+                                         DensityCase{"AtTheThreshold", 1.5f, true, 2, {8, 6}},
+                                         DensityCase{"Double", 2, true, 2, {8, 6}},
+                                         DensityCase{"DoubleWithoutTheFile", 2, false, 1, {8, 6}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIImageFile, AResizableImageKeepsThePixelsAndTakesTheCaps) {
+  auto image = UIImage::imageWithContentsOfFile(writePicture("caps.png", 12, 12));
+  ASSERT_TRUE(image);
+  auto resizable = image->resizableImageWithCapInsets(UIEdgeInsets{4, 3, 2, 1});
+  EXPECT_EQ(resizable->data(), image->data());
+  EXPECT_EQ(resizable->capInsets(), (UIEdgeInsets{4, 3, 2, 1}));
+  EXPECT_TRUE(image->capInsets().isZero());
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ class RecordingContext : public GraphicsContext {
   void fillRect(const CGRect& rect, const UIColor& color) override {
     calls.push_back("fill " + text(rect) + " " + text(color));
   }
+  void fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) override {
+    calls.push_back("round " + text(rect) + " " + std::to_string(int(radius)) + " " + text(color));
+  }
   void drawText(const std::string&, const TextStyle&, const CGRect&) override {}
   void drawImage(const UIImage&, const CGRect&) override {}
   void drawTintedImage(const UIImage&, const CGRect&, const UIColor&) override {}
@@ -85,6 +88,16 @@ TEST_F(Drawing, AnOpaqueBoxCoveringTheDamageIsTheClearColour) {
   box->setBackgroundColor(UIColor::colorWithRed(0, 0, 1, 1));
   EXPECT_EQ(draw(CGRectMake(12, 12, 5, 5)),
             (Calls{"clip 12,12,5,5", "clear 0/255", "clip 10,10,20,20"}));
+}
+
+// Its corners show what is beneath, so a rounded box covers nothing: the screen clears the
+// damage and the box fills its rounded shape over it.
+TEST_F(Drawing, AnOpaqueRoundedBoxIsNoCover) {
+  box->setBackgroundColor(UIColor::colorWithRed(0, 0, 1, 1));
+  box->setCornerRadius(6);
+  EXPECT_EQ(draw(CGRectMake(12, 12, 5, 5)),
+            (Calls{"clip 12,12,5,5", "clear 255/255", "clip 0,0,320,568",
+                   "round 10,10,20,20 6 0/255", "clip 10,10,20,20"}));
 }
 
 }  // namespace

@@ -188,11 +188,12 @@ TEST(KTMoreAppsViewTaps, ASecondDecodingRebuildsTheSameSharedPanelAndKeepsTheOld
   ASSERT_TRUE(screen);
   auto view = screen->view();
   EXPECT_EQ(panel->superview(), view);
-  EXPECT_EQ(panel->subviews().size(), 8u);
+  // Each decoding adds the interface description's handle picture, then the four contents.
+  EXPECT_EQ(panel->subviews().size(), 10u);
   EXPECT_NE(panel->moreAppsImageView(), firstImageView);
   EXPECT_NE(panel->btnHide(), firstHide);
-  EXPECT_EQ(panel->subviews()[0], firstHide);
-  EXPECT_EQ(panel->subviews()[3], firstImageView);
+  EXPECT_EQ(panel->subviews()[1], firstHide);
+  EXPECT_EQ(panel->subviews()[4], firstImageView);
   EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_open"));
 
   app.runOnce();  // the second decoding's collapse
@@ -286,11 +287,14 @@ TEST(KTMoreAppsViewPictures, EveryCollapseAndOpenReadsItsPictureFileAnew) {
   app.runFor(1);
   ASSERT_TRUE(showsPicture(panel->moreAppsImageView(), "state_closed"));
 
-  // Swap the two files: the next collapse and open show what the files hold now.
+  // Swap the two pictures: the next collapse and open show what the files hold now.
   std::filesystem::path folder = bundle.path();
-  std::filesystem::rename(folder / "state_open.png", folder / "swap.png");
-  std::filesystem::rename(folder / "state_closed.png", folder / "state_open.png");
-  std::filesystem::rename(folder / "swap.png", folder / "state_closed.png");
+  for (std::string density : {"", "@2x"}) {
+    std::filesystem::rename(folder / ("state_open" + density + ".png"), folder / "swap.png");
+    std::filesystem::rename(folder / ("state_closed" + density + ".png"),
+                            folder / ("state_open" + density + ".png"));
+    std::filesystem::rename(folder / "swap.png", folder / ("state_closed" + density + ".png"));
+  }
   panel->hide();
   EXPECT_TRUE(showsPicture(panel->moreAppsImageView(), "state_open"));
   panel->show();
@@ -299,7 +303,8 @@ TEST(KTMoreAppsViewPictures, EveryCollapseAndOpenReadsItsPictureFileAnew) {
 
 TEST(KTMoreAppsViewPictures,
      TheOpenPictureIsNotDecodedWhenTheCollapseReplacesItBeforeTheFirstFrame) {
-  std::ifstream file(std::string(KT_BUNDLE_DIR) + "/state_open.png", std::ios::binary);
+  // The harness draws two pixels a point, so the panel reads the "@2x" picture.
+  std::ifstream file(std::string(KT_BUNDLE_DIR) + "/state_open@2x.png", std::ios::binary);
   std::vector<uint8_t> openPicture((std::istreambuf_iterator<char>(file)),
                                    std::istreambuf_iterator<char>());
   int openDecodes = 0;
@@ -429,7 +434,7 @@ bool isOrange(uint32_t rgba) {
 }
 bool isTeal(uint32_t rgba) {
   unsigned r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff;
-  return r < 80 && g > 110 && b > 100;
+  return r < 80 && g > r + 40 && b > r + 40;
 }
 bool isScreenBackground(uint32_t rgba) {
   return (rgba >> 8) == 0xfbefd9;
@@ -465,21 +470,30 @@ TEST_P(KTMoreAppsViewLook, ThePictureIsStretchedToThePanelOpenMidSlideAndCollaps
   AppHarness app(options);
   std::string prefix = std::string("panel_") + look.name;
 
+  // The handle's picture fills the handle's tap area (panel x 101 to 139), past the end of the
+  // panel's own picture; the card fills the launch area.
   app.screenshot(prefix + "_open");
-  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(134, 44, 0))));  // the handle
-  EXPECT_TRUE(isTeal(app.pixelAt(onPicture(60, 15, 0))));     // the card
-  // Right of the picture the panel is clear: the screen shows through.
-  EXPECT_TRUE(isScreenBackground(app.pixelAt(onPicture(147, 10, 0))));
+  for (CGPoint handle : {CGPoint{118, 6}, CGPoint{150, 6}, CGPoint{150, 84}, CGPoint{120, 84}}) {
+    EXPECT_TRUE(isOrange(app.pixelAt(onPicture(handle.x, handle.y, 0))))
+        << "handle at " << handle.x << "," << handle.y;
+  }
+  EXPECT_TRUE(isTeal(app.pixelAt(onPicture(60, 15, 0))));
+  EXPECT_TRUE(isTeal(app.pixelAt(onPicture(18, 60, 0))));
+  // Right of the panel the screen shows through.
+  EXPECT_TRUE(isScreenBackground(app.pixelAt(onPicture(158, 45, 0))));
 
   app.runOnce();
   app.runFor(0.4);
   app.screenshot(prefix + "_mid");
-  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(134, 44, look.collapse / 2))));
+  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(150, 6, look.collapse / 2))));
 
   app.runFor(1);
   app.screenshot(prefix + "_closed");
-  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(134, 44, look.collapse))));
-  EXPECT_TRUE(isScreenBackground(app.pixelAt(onPicture(134, 44, 0))));
+  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(150, 6, look.collapse))));
+  EXPECT_TRUE(isOrange(app.pixelAt(onPicture(118, 84, look.collapse))));
+  // What shows of the card, left of the handle, is the card.
+  EXPECT_TRUE(isTeal(app.pixelAt(onPicture(106, 8, look.collapse))));
+  EXPECT_TRUE(isScreenBackground(app.pixelAt(onPicture(150, 6, 0))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, KTMoreAppsViewLook,
