@@ -79,6 +79,11 @@ CGRect SdlGraphicsContext::alignToPixels(const CGRect& rect) const {
   return CGRectMake(x0, y0, x1 - x0, y1 - y0);
 }
 
+CGRect SdlGraphicsContext::snapToPixels(const CGRect& rect) const {
+  SDL_Rect pixels = toPixels(rect);
+  return CGRectMake(pixels.x / scale_, pixels.y / scale_, pixels.w / scale_, pixels.h / scale_);
+}
+
 void SdlGraphicsContext::pushClip(const CGRect& rect) {
   SDL_Rect pixels = toPixels(rect);
   if (!clips_.empty()) pixels = intersection(pixels, clips_.back());

@@ -26,6 +26,7 @@ class SdlGraphicsContext : public GraphicsContext {
   SdlGraphicsContext& operator=(const SdlGraphicsContext&) = delete;
 
   CGRect alignToPixels(const CGRect& rect) const override;
+  CGRect snapToPixels(const CGRect& rect) const override;
   void pushClip(const CGRect& rect) override;
   void popClip() override;
   void clear(const UIColor& color) override;

@@ -100,8 +100,9 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
                        static_cast<int>(first.size.width), static_cast<int>(first.size.height),
                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
-  SDL_SetWindowMinimumSize(window_, static_cast<int>(points.width / 2),
-                           static_cast<int>(points.height / 2));
+  // Small enough to tuck aside, never larger than the first window on a small display.
+  SDL_SetWindowMinimumSize(window_, static_cast<int>(std::min(points.width / 2, first.size.width)),
+                           static_cast<int>(std::min(points.height / 2, first.size.height)));
   // No vsync: presenting must not hold up the run loop's timers (the listening screen ticks
   // every 15 ms, faster than a 60 Hz display refreshes).
   renderer_ = SdlRendererChoice::create(window_);
@@ -230,6 +231,7 @@ void SdlWindowHost::render(UIWindow& window) {
 }
 
 void SdlWindowHost::drawDamage(UIWindow& window, const CGRect& damage) {
+  ++framesDrawn_;
   context_->beginFrame();
   window.drawHierarchy(*context_, damage);
   context_->endFrame(CGRectContainsRect(damage, window.bounds()));

@@ -43,6 +43,8 @@ class SdlWindowHost : public WindowHost {
   bool drawsEveryChange() const override { return !drawOnRequestOnly_; }
 
   bool isHeadless() const { return window_ == nullptr; }
+  // How many frames have been drawn so far.
+  int framesDrawn() const { return framesDrawn_; }
   // The SDL render driver drawing the window ("software", "opengl", ...).
   std::string rendererName() const;
   // Pixels per point where the screen is drawn.
@@ -89,7 +91,8 @@ class SdlWindowHost : public WindowHost {
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target, kept between frames
-  SDL_Texture* target_ = nullptr;   // a window's picture of the screen, kept between frames
+  int framesDrawn_ = 0;
+  SDL_Texture* target_ = nullptr;  // a window's picture of the screen, kept between frames
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlGraphicsContext> context_;
   std::unique_ptr<QuitSignals> quitSignals_;  // off-screen only

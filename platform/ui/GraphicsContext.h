@@ -33,6 +33,8 @@ class GraphicsContext {
   virtual ~GraphicsContext() = default;
   // The rectangle grown outward to whole pixels, still in points.
   virtual CGRect alignToPixels(const CGRect& rect) const = 0;
+  // The rectangle as a fill covers it, each edge at its nearest pixel, in points.
+  virtual CGRect snapToPixels(const CGRect& rect) const = 0;
   // Limits drawing to `rect` within the present limit, until the matching popClip.
   virtual void pushClip(const CGRect& rect) = 0;
   virtual void popClip() = 0;

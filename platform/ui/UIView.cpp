@@ -255,7 +255,9 @@ struct UIView::DrawPass {
 };
 
 void UIView::drawHierarchy(GraphicsContext& context, const CGRect& damage) const {
-  DrawPass pass{context, context.alignToPixels(damage)};
+  // Pixels the tree only partly covers at its edge are not its to draw.
+  DrawPass pass{context, CGRectIntersection(context.alignToPixels(damage),
+                                            context.snapToPixels(presentationFrame()))};
   if (CGRectIsEmpty(pass.damage)) return;
   findOpaqueCover(pass, CGPoint{0, 0});
   pass.reachedCover = pass.cover == nullptr;

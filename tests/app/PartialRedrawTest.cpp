@@ -38,6 +38,7 @@ using Step = std::function<void(AppHarness&)>;
 struct RedrawCase {
   const char* name;
   int idiom;
+  float scale;
   std::vector<Step> steps;  // a picture is drawn after each
   // Whether the last step's damage must leave most of the window alone.
   bool lastStepIsSmall;
@@ -81,29 +82,38 @@ std::vector<RedrawCase> redrawCases() {
         UIColor::colorWithRed(0.2f, 0.3f, 0.9f, 1));
   };
   std::vector<RedrawCase> cases;
-  for (int idiom : {0, 1}) {
-    cases.push_back({"the bar grows", idiom, {tapTranslate(), repeat(20, grow), grow}, true});
+  // Phone and pad at scale 2, and the phone at 1.5, where edges fall inside pixels.
+  for (auto [idiom, scale] : {std::pair{0, 2.0f}, std::pair{1, 2.0f}, std::pair{0, 1.5f}}) {
+    cases.push_back(
+        {"the bar grows", idiom, scale, {tapTranslate(), repeat(20, grow), grow}, true});
     cases.push_back({"the analysing bar jumps",
                      idiom,
+                     scale,
                      {tapTranslate(), runFor(4.0), repeat(10, runFor(0.1)), runFor(0.1)},
                      true});
-    cases.push_back({"a label's text changes", idiom, {setText}, true});
-    cases.push_back(
-        {"a view is hidden and shown", idiom, {hideTranslate, showTranslate, hideTranslate}, true});
+    cases.push_back({"a label's text changes", idiom, scale, {setText}, true});
+    cases.push_back({"a view is hidden and shown",
+                     idiom,
+                     scale,
+                     {hideTranslate, showTranslate, hideTranslate},
+                     true});
     cases.push_back({"the panel slides open, step by step",
                      idiom,
+                     scale,
                      {openPanel, repeat(24, frameStep), frameStep},
                      true});
     cases.push_back({"the panel slides shut after opening",
                      idiom,
+                     scale,
                      {openPanel, runFor(1), closePanel, repeat(6, runFor(0.12)), runFor(1)},
                      false});
     cases.push_back({"a screen is pushed and popped",
                      idiom,
+                     scale,
                      {tapTranslate(), repeat(30, runFor(0.25)), runFor(1)},
                      false});
-    cases.push_back({"colours change", idiom, {tint}, true});
-    cases.push_back({"the screen's colour changes", idiom, {repaintScreen, tint}, true});
+    cases.push_back({"colours change", idiom, scale, {tint}, true});
+    cases.push_back({"the screen's colour changes", idiom, scale, {repaintScreen, tint}, true});
   }
   return cases;
 }
@@ -114,6 +124,7 @@ TEST_P(PartialRedraw, GivesThePictureOfAFullRedraw) {
   const RedrawCase& c = GetParam();
   AppHarness::Options options;
   options.idiom = c.idiom;
+  options.scale = c.scale;
   AppHarness app(options);
   app.runFor(1);  // the panel's collapse
   app.snapshot();
@@ -146,15 +157,25 @@ INSTANTIATE_TEST_SUITE_P(Changes, PartialRedraw, testing::ValuesIn(redrawCases()
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }
-                           return name + (info.param.idiom ? "_pad" : "_phone");
+                           return name + (info.param.idiom ? "_pad" : "_phone") +
+                                  (info.param.scale == 2 ? "" : "_scale1_5");
                          });
 
-TEST(PartialRedraw, NoChangeDamagesNothing) {
-  AppHarness app;
+TEST(PartialRedraw, AnIdleScreenDrawsNoFrameAndATickDrawsOne) {
+  AppHarness::Options options;
+  options.drawEveryChange = true;
+  AppHarness app(options);
   app.runFor(1);  // the panel's collapse
-  app.snapshot();
-  app.runFor(1);
+  int settled = app.host().framesDrawn();
+  app.runFor(2);
+  EXPECT_EQ(app.host().framesDrawn(), settled);
   EXPECT_FALSE(app.window()->needsDisplay());
+
+  app.tap(translateButton(app));
+  int pushed = app.host().framesDrawn();
+  EXPECT_EQ(pushed, settled + 1);
+  app.runFor(0.015 * 10);
+  EXPECT_EQ(app.host().framesDrawn(), pushed + 10);
 }
 
 }  // namespace

@@ -31,12 +31,23 @@ window_size() {
 }
 resize() {
   xdotool windowsize --sync "$window" "$1" "$2"
-  sleep 0.5
 }
 # The colour at a window position, as "r,g,b".
 colour_at() {
   import -window root -crop "1x1+$1+$2" "$shots/pixel.png"
   convert "$shots/pixel.png" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info:
+}
+# Waits up to 5 s for the window position ($1, $2) to show the colour $4 ("is") or any other
+# ("is-not"); fails with $5 otherwise.
+expect_colour() {
+  local found
+  for _ in $(seq 50); do
+    found=$(colour_at "$1" "$2")
+    [ "$3" = is ] && [ "$found" = "$4" ] && return 0
+    [ "$3" = is-not ] && [ "$found" != "$4" ] && return 0
+    sleep 0.1
+  done
+  fail "$5 (at $1,$2: $found)"
 }
 ends_cleanly() {
   timeout 5 tail --pid="$app_pid" -f /dev/null || fail "$1: the app did not end"
@@ -53,24 +64,24 @@ cream="251,239,217"  # the main screen's background
 # than 1080, so it opens one step lower.
 launch
 [ "$(window_size)" = 320x568 ] || fail "at scale 1 the window is $(window_size), not 320x568"
-sleep 0.5
+expect_colour 10 10 is "$cream" "the main screen did not show"
 button=$(colour_at 120 300)   # on the Translate button
 [ "$button" != "$cream" ] || fail "the Translate button is not drawn"
 
 resize 800 568   # wider: the screen sits 240 pixels in
-[ "$(colour_at 100 300)" = "$cream" ] || fail "the margin is not the screen's background"
-[ "$(colour_at 360 300)" = "$button" ] || fail "the widened window does not show the screen centred"
+expect_colour 360 300 is "$button" "the widened window does not show the screen centred"
+expect_colour 100 300 is "$cream" "the margin is not the screen's background"
 resize 320 900   # taller: 166 pixels above and below
-[ "$(colour_at 120 100)" = "$cream" ] || fail "the top margin is not the screen's background"
-[ "$(colour_at 120 466)" = "$button" ] || fail "the heightened window does not show the screen centred"
+expect_colour 120 466 is "$button" "the heightened window does not show the screen centred"
+expect_colour 120 100 is "$cream" "the top margin is not the screen's background"
 resize 1280 1136   # twice the screen, beside a margin of 320
-[ "$(colour_at 560 600)" != "$cream" ] || fail "at twice the size the button is not drawn"
+expect_colour 560 600 is-not "$cream" "at twice the size the button is not drawn"
 import -window root -crop 1280x1136+0+0 "$shots/desktop-resized.png"
 
 resize 800 568
+expect_colour 360 300 is "$button" "the window did not return to the screen centred"
 xdotool mousemove --window "$window" 400 260 click 1   # Translate, through the fit
-sleep 0.5
-[ "$(colour_at 360 300)" != "$button" ] || fail "a click on the centred Translate did nothing"
+expect_colour 360 300 is-not "$button" "a click on the centred Translate did nothing"
 xdotool mousemove --window "$window" 20 20 key ctrl+q 2>/dev/null || true
 ends_cleanly "Ctrl+Q"
 

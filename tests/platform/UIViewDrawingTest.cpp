@@ -16,6 +16,7 @@ class RecordingContext : public GraphicsContext {
   std::vector<std::string> calls;
 
   CGRect alignToPixels(const CGRect& rect) const override { return rect; }
+  CGRect snapToPixels(const CGRect& rect) const override { return rect; }
   void pushClip(const CGRect& rect) override { calls.push_back("clip " + text(rect)); }
   void popClip() override {}
   void clear(const UIColor& color) override { calls.push_back("clear " + text(color)); }
