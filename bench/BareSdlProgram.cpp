@@ -17,7 +17,7 @@ namespace {
 
 bool settingIsOn(const char* name) {
   const char* value = std::getenv(name);
-  return value && *value && std::strcmp(value, "0") != 0;
+  return value && std::strcmp(value, "1") == 0;
 }
 
 int runWindowed() {
@@ -30,7 +30,7 @@ int runWindowed() {
   SDL_SetRenderDrawColor(renderer, 251, 239, 217, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  SdlFirstPresentReport::notePresent(window);
+  if (settingIsOn("SDLKIT_REPORT_FIRST_PRESENT")) SdlFirstPresentReport::notePresent(window);
   SDL_Event event;
   while (SDL_WaitEvent(&event)) {
     if (event.type == SDL_QUIT) break;
@@ -56,7 +56,7 @@ int runOffScreen() {
   SDL_SetRenderDrawColor(renderer, 251, 239, 217, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  SdlFirstPresentReport::notePresent(nullptr);
+  if (settingIsOn("SDLKIT_REPORT_FIRST_PRESENT")) SdlFirstPresentReport::notePresent(nullptr);
   int signal = 0;
   sigwait(&quit, &signal);
   SDL_DestroyRenderer(renderer);

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "bench/ProcessFigures.h"
 #include "platform/foundation/ProcessLauncher.h"
 #include "platform/ui/UILabel.h"
@@ -30,11 +31,6 @@ constexpr NSTimeInterval kSlideRest = 1;        // past the panel's 0.8 s slide
 constexpr NSTimeInterval kTranslationEnd = 12;  // past both phases and the way back
 constexpr NSTimeInterval kSoundRest = 1;
 constexpr int kMostWarmUpRounds = 2000;
-
-[[noreturn]] void cannotMeasure(const std::string& why) {
-  std::fprintf(stderr, "bench_mixed_soak: %s\n", why.c_str());
-  std::exit(2);
-}
 
 // A stand-in "xdg-open" first on PATH while it lives, so no browser opens.
 class StandInOpener {
@@ -58,7 +54,7 @@ class MixedRound {
     translate_ = findButtonTitled(app.window(), "Translate");
     sound_ = findButtonTitled(app.window(), "Play sound");
     if (!panel_ || !translate_ || !sound_) {
-      cannotMeasure("the main screen lacks its panel, Translate or Play sound");
+      BenchSupport::fail("the main screen lacks its panel, Translate or Play sound");
     }
   }
 
@@ -66,7 +62,7 @@ class MixedRound {
   std::string run() {
     tapAndRest(translate_, kTranslationEnd);
     if (app_.navigation()->viewControllers().size() != 1) {
-      cannotMeasure("a translation did not come back to the main screen");
+      BenchSupport::fail("a translation did not come back to the main screen");
     }
     tapAndRest(sound_, kSoundRest);
     tapAndRest(panel_->btnShow(), kSlideRest);
@@ -93,7 +89,7 @@ class MixedRound {
 
 ProcessFigures figuresOnceOpenersEnded() {
   if (!ProcessLauncher::shared().waitForChildren(std::chrono::seconds(30))) {
-    cannotMeasure("a page opener did not end");
+    BenchSupport::fail("a page opener did not end");
   }
   return ProcessFigures::now();
 }
@@ -107,7 +103,7 @@ void print(const char* when, const ProcessFigures& figures) {
 
 int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
-  if (argc > 2 || rounds < 1) cannotMeasure("usage: bench_mixed_soak [ROUNDS]");
+  if (argc > 2 || rounds < 1) BenchSupport::fail("usage: bench_mixed_soak [ROUNDS]");
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound device, but no speaker, unless told
   StandInOpener opener;
 
@@ -119,7 +115,7 @@ int main(int argc, char** argv) {
   int warmUpRounds = 0;
   while (phrasesShown.size() < round.phraseCount()) {
     if (++warmUpRounds > kMostWarmUpRounds)
-      cannotMeasure("warm-up rounds never showed all phrases");
+      BenchSupport::fail("warm-up rounds never showed all phrases");
     phrasesShown.insert(round.run());
   }
   ProcessFigures start = figuresOnceOpenersEnded();
@@ -140,13 +136,9 @@ int main(int argc, char** argv) {
   print(warmedUp, start);
   print("end", end);
   double growth = end.residentMegabytes() - start.residentMegabytes();
-  bool memoryHolds = growth < kGrowthGoalMegabytes;
-  bool filesHold = end.openFiles == start.openFiles;
-  bool threadsHold = end.threads == start.threads;
-  std::printf("  growth %.2f MB (goal under %.0f MB): %s\n", growth, kGrowthGoalMegabytes,
-              memoryHolds ? "met" : "MISSED");
-  std::printf("  open files %+d, threads %+d (goal: the same): %s\n",
-              end.openFiles - start.openFiles, end.threads - start.threads,
-              filesHold && threadsHold ? "met" : "MISSED");
-  return memoryHolds && filesHold && threadsHold ? 0 : 1;
+  bool met = BenchSupport::checkGoal("growth", growth, kGrowthGoalMegabytes, " MB");
+  met &= BenchSupport::checkGoal("change in open files", std::abs(end.openFiles - start.openFiles),
+                                 0, "");
+  met &= BenchSupport::checkGoal("change in threads", std::abs(end.threads - start.threads), 0, "");
+  return met ? 0 : 1;
 }

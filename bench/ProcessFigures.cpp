@@ -1,20 +1,12 @@
 #include "bench/ProcessFigures.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
-namespace {
+#include "bench/BenchSupport.h"
 
-std::size_t readResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t total = 0, resident = 0;
-  statm >> total >> resident;
-  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
+namespace {
 
 int entriesIn(const char* folder) {
   std::error_code error;
@@ -27,7 +19,7 @@ int entriesIn(const char* folder) {
 
 ProcessFigures ProcessFigures::now() {
   ProcessFigures figures;
-  figures.residentBytes = readResidentBytes();
+  figures.residentBytes = BenchSupport::residentBytes();
   // The directory iterator's own descriptor is counted alike at every reading.
   figures.openFiles = entriesIn("/proc/self/fd");
   figures.threads = entriesIn("/proc/self/task");

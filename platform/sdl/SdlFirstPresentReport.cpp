@@ -4,16 +4,9 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 namespace {
-
-bool reportWanted() {
-  const char* value = std::getenv("SDLKIT_REPORT_FIRST_PRESENT");
-  return value && *value && std::strcmp(value, "0") != 0;
-}
 
 // Waits until the X server has processed everything sent so far, the frame included. libX11 is
 // already loaded by SDL; looking XSync up keeps the platform layer from linking it itself.
@@ -32,7 +25,6 @@ void SdlFirstPresentReport::notePresent(SDL_Window* window) {
   static bool reported = false;
   if (reported) return;
   reported = true;
-  if (!reportWanted()) return;
   if (window) syncWithDisplay(window);
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

@@ -59,6 +59,7 @@ SdlWindowHost::Options SdlWindowHost::Options::fromEnvironment() {
 std::shared_ptr<SdlWindowHost> SdlWindowHost::create(const Options& options) {
   SdlServices::install();
   auto host = std::make_shared<SdlWindowHost>();
+  host->reportFirstPresent_ = PlatformSettings::reportFirstPresent();
   host->drawOnRequestOnly_ = options.drawOnRequestOnly;
   host->points_ = UIScreen::mainScreenBounds().size;
   if (options.headless) return host->openSurface(options, host->points_) ? host : nullptr;
@@ -111,7 +112,7 @@ bool SdlWindowHost::openWindow(const Options& options, CGSize points) {
     window_ = nullptr;
     return false;
   }
-  setIcon();
+  iconPending_ = true;  // set once the first frame is up: the frame does not need it
   refit();
   SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
   SdlX11Watch::watch(window_, [this] { quit(); });
@@ -220,14 +221,18 @@ void SdlWindowHost::render(UIWindow& window) {
     // The surface is the screen and keeps what was drawn.
     if (CGRectIsEmpty(damage)) return;
     drawDamage(window, damage);
-    SdlFirstPresentReport::notePresent(nullptr);
+    if (reportFirstPresent_) SdlFirstPresentReport::notePresent(nullptr);
     return;
   }
   // Without a retained picture every frame starts from nothing.
   if (!target_ && !windowKeepsPicture()) damage = window.bounds();
   if (CGRectIsEmpty(damage)) return;
   present(window, damage);
-  SdlFirstPresentReport::notePresent(window_);
+  if (reportFirstPresent_) SdlFirstPresentReport::notePresent(window_);
+  if (iconPending_) {
+    iconPending_ = false;
+    setIcon();
+  }
 }
 
 void SdlWindowHost::drawDamage(UIWindow& window, const CGRect& damage) {

@@ -103,4 +103,6 @@ class SdlWindowHost : public WindowHost {
   float scale_ = 1;  // pixels per point
   bool videoStarted_ = false;
   bool drawOnRequestOnly_ = false;
+  bool reportFirstPresent_ = false;  // SDLKIT_REPORT_FIRST_PRESENT
+  bool iconPending_ = false;         // the window's icon waits for the first frame
 };

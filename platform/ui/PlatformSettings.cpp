@@ -55,6 +55,15 @@ void reportRefused(const char* name, std::string_view value, const char* expecte
                expected, fallback);
 }
 
+// A switch that is off when unset; a value not understood is reported with what happens then.
+bool switchSetting(const char* name, const char* whenOff) {
+  auto value = settingValue(name);
+  if (!value) return false;
+  auto on = PlatformSettings::parseSwitch(*value);
+  if (!on) reportRefused(name, *value, "1/0, yes/no, true/false or on/off", whenOff);
+  return on.value_or(false);
+}
+
 }  // namespace
 
 std::optional<float> PlatformSettings::parseScale(std::string_view value) {
@@ -90,14 +99,11 @@ std::optional<float> PlatformSettings::scale() {
 }
 
 bool PlatformSettings::headless() {
-  auto value = settingValue("SDLKIT_HEADLESS");
-  if (!value) return false;
-  auto on = parseSwitch(*value);
-  if (!on) {
-    reportRefused("SDLKIT_HEADLESS", *value, "1/0, yes/no, true/false or on/off",
-                  "a window is used");
-  }
-  return on.value_or(false);
+  return switchSetting("SDLKIT_HEADLESS", "a window is used");
+}
+
+bool PlatformSettings::reportFirstPresent() {
+  return switchSetting("SDLKIT_REPORT_FIRST_PRESENT", "nothing is reported");
 }
 
 int32_t PlatformSettings::idiom() {
