@@ -28,7 +28,9 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
 
 SDL_Renderer* SdlRendererChoice::create(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer && !rasterisesOnTheCpu(renderer)) return renderer;
+  // A driver named in SDL_RENDER_DRIVER is the user's choice, and kept.
+  bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (renderer && (chosen || !rasterisesOnTheCpu(renderer))) return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
   // The window system's own buffer (shared memory under X11), not one emulated through GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
