@@ -254,11 +254,21 @@ bool SdlWindowHost::windowKeepsPicture() const {
 void SdlWindowHost::present(UIWindow& window, const CGRect& damage) {
   SDL_Rect screen = toSdl(transform_.screenPixels());
   if (windowKeepsPicture() && !CGRectContainsRect(damage, window.bounds())) {
-    // The window's buffer still holds the last frame, margins and all.
+    // The window's buffer still holds the last frame, margins and all; only the damaged
+    // pixels go to the window system.
     SDL_RenderSetViewport(renderer_, &screen);
     drawDamage(window, damage);
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderFlush(renderer_);
+    CGRect aligned = context_->alignToPixels(damage);
+    SDL_Rect changed{screen.x + static_cast<int>(std::lround(aligned.x() * scale_)),
+                     screen.y + static_cast<int>(std::lround(aligned.y() * scale_)),
+                     static_cast<int>(std::lround(aligned.width() * scale_)),
+                     static_cast<int>(std::lround(aligned.height() * scale_))};
+    SDL_Rect clipped{};
+    if (SDL_IntersectRect(&changed, &screen, &clipped)) {
+      SDL_UpdateWindowSurfaceRects(window_, &clipped, 1);
+    }
     return;
   }
   if (target_) {
