@@ -25,7 +25,12 @@ int runWindowed() {
   SDL_Window* window =
       SDL_CreateWindow("Bare SDL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 568, 0);
   if (!window) return 1;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  // SDL's default, or, with BARE_SDL_SOFTWARE=1, its software renderer on the window system's
+  // own buffer, as the app's window draws where the only GL rasterises on the CPU.
+  bool software = settingIsOn("BARE_SDL_SOFTWARE");
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Uint32 flags = software ? SDL_RENDERER_SOFTWARE : 0;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (!renderer) return 1;
   SDL_SetRenderDrawColor(renderer, 251, 239, 217, 255);
   SDL_RenderClear(renderer);

@@ -9,6 +9,8 @@
 //
 // Windowed when DISPLAY names a display, then off-screen (SDLKIT_HEADLESS=1). Goals, as ratios
 // of the medians: windowed at most 1.2x, off-screen at most 2x, peak memory at most 1.15x.
+// Windowed, the floor also runs on SDL's software renderer, which the app's window takes when
+// the only GL rasterises on the CPU; its figures are printed for reference, not held to goals.
 // Exits 1 when a goal is missed, 2 when a program could not be measured.
 #include <fcntl.h>
 #include <poll.h>
@@ -49,7 +51,7 @@ struct Run {
   double peakMegabytes = 0;
 };
 
-std::vector<std::string> environmentWith(bool headless) {
+std::vector<std::string> environmentWith(bool headless, const std::string& extra) {
   std::vector<std::string> variables;
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
@@ -61,6 +63,7 @@ std::vector<std::string> environmentWith(bool headless) {
   }
   variables.push_back("SDLKIT_REPORT_FIRST_PRESENT=1");
   if (headless) variables.push_back("SDLKIT_HEADLESS=1");
+  if (!extra.empty()) variables.push_back(extra);
   // No sound card is needed to show the first frame; keep either program from finding one.
   if (!std::getenv("SDL_AUDIODRIVER")) variables.push_back("SDL_AUDIODRIVER=dummy");
   return variables;
@@ -86,14 +89,16 @@ std::optional<double> readFirstPresent(int fd) {
   return std::nullopt;
 }
 
-std::optional<Run> measure(const std::string& program, bool headless) {
+// `extra`, a VARIABLE=value, is added to the program's environment.
+std::optional<Run> measure(const std::string& program, bool headless,
+                           const std::string& extra = {}) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  auto variables = environmentWith(headless);
+  auto variables = environmentWith(headless, extra);
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -144,14 +149,19 @@ struct Outcome {
 Outcome runConfiguration(const std::string& app, const std::string& floor, int pairs,
                          bool headless) {
   std::vector<double> appMs, floorMs, launchRatio, appMb, floorMb, memoryRatio;
+  std::vector<double> softwareMs, softwareMb;
   for (int pair = 0; pair < pairs; ++pair) {
     auto ofApp = measure(app, headless);
     auto ofFloor = measure(floor, headless);
-    if (!ofApp || !ofFloor) {
+    // Windowed, also the floor on the renderer that the app's window takes without a GPU.
+    auto ofSoftware = headless ? ofFloor : measure(floor, headless, "BARE_SDL_SOFTWARE=1");
+    if (!ofApp || !ofFloor || !ofSoftware) {
       std::fprintf(stderr, "bench_launch: %s gave no first present\n",
                    (!ofApp ? app : floor).c_str());
       return Outcome{false, false};
     }
+    softwareMs.push_back(ofSoftware->launchMs);
+    softwareMb.push_back(ofSoftware->peakMegabytes);
     appMs.push_back(ofApp->launchMs);
     floorMs.push_back(ofFloor->launchMs);
     launchRatio.push_back(ofApp->launchMs / ofFloor->launchMs);
@@ -160,17 +170,20 @@ Outcome runConfiguration(const std::string& app, const std::string& floor, int p
     memoryRatio.push_back(ofApp->peakMegabytes / ofFloor->peakMegabytes);
   }
   double launchGoal = headless ? kOffScreenGoal : kWindowedGoal;
-  std::printf("\n%s, %d pairs (app, then floor):\n", headless ? "off-screen" : "windowed", pairs);
+  std::printf("\n%s, %d pairs (app, then floor%s):\n", headless ? "off-screen" : "windowed", pairs,
+              headless ? "" : ", then the floor on SDL's software renderer, for reference");
   std::printf(" exec to first %s:\n", headless ? "present" : "pixels on screen");
   printRow("app", spreadOf(appMs), "ms");
   printRow("floor (bare SDL)", spreadOf(floorMs), "ms");
   Spread launch = spreadOf(launchRatio);
   printRow("ratio", launch, "");
+  if (!headless) printRow("floor, software renderer", spreadOf(softwareMs), "ms");
   std::printf(" peak resident memory:\n");
   printRow("app", spreadOf(appMb), "MB");
   printRow("floor (bare SDL)", spreadOf(floorMb), "MB");
   Spread memory = spreadOf(memoryRatio);
   printRow("ratio", memory, "");
+  if (!headless) printRow("floor, software renderer", spreadOf(softwareMb), "MB");
   bool launchMet = spreadOf(appMs).median / spreadOf(floorMs).median <= launchGoal;
   bool memoryMet = spreadOf(appMb).median / spreadOf(floorMb).median <= kMemoryGoal;
   std::printf(

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRendererChoice.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -26,10 +27,21 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
 
 }  // namespace
 
+bool SdlRendererChoice::hasGpuDevice(const std::string& devices) {
+  std::error_code error;
+  if (std::filesystem::exists(devices + "/nvidiactl", error)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator(devices + "/dri", error)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+}
+
 SDL_Renderer* SdlRendererChoice::create(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   // A driver named in SDL_RENDER_DRIVER is the user's choice, and kept.
   bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  SDL_Renderer* renderer =
+      chosen || hasGpuDevice() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (renderer && (chosen || !rasterisesOnTheCpu(renderer))) return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
   // The window system's own buffer (shared memory under X11), not one emulated through GL.
