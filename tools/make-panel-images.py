@@ -162,7 +162,9 @@ def label(path):
 
 def save_pair(image, out_base, width, height):
     """Writes the 4x picture as "name@2x.png" at the tablet's 2x size and "name.png" at half."""
-    strip = ["-strip", "-define", "png:exclude-chunks=date,time"]
+    # Unfiltered rows (ImageMagick's filter setting 1) decode faster on the launch's path.
+    strip = ["-strip", "-define", "png:exclude-chunks=date,time", "-define",
+             "png:compression-filter=1"]
     convert(image, "-filter", "Box", "-resize", f"{width}x{height}!", *strip, f"PNG32:{out_base}@2x.png")
     convert(image, "-filter", "Box", "-resize", f"{width // 2}x{(height + 1) // 2}!", *strip,
             f"PNG32:{out_base}.png")
