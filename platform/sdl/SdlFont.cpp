@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include FT_TRUETYPE_TAGS_H
+#include FT_TRUETYPE_TABLES_H
+
 #include "platform/foundation/Utf8Reader.h"
 
 namespace {
@@ -77,6 +80,7 @@ std::unique_ptr<SdlFont> SdlFont::open(const std::string& path, int faceIndex, i
 SdlFont::SdlFont(FT_Face face) : face_(face), hasKerning_(FT_HAS_KERNING(face)) {
   asciiIndex_.fill(-1);
   readLineMetrics();
+  readPairKerning();
 }
 
 SdlFont::~SdlFont() {
@@ -101,6 +105,16 @@ void SdlFont::readLineMetrics() {
   }
   height_ = std::max(height_, 1);
   lineSkip_ = std::max(lineSkip_, 1);
+}
+
+void SdlFont::readPairKerning() {
+  if (!FT_IS_SFNT(face_)) return;
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face_, TTAG_GPOS, 0, nullptr, &length) != 0 || length == 0) return;
+  std::vector<uint8_t> table(length);
+  if (FT_Load_Sfnt_Table(face_, TTAG_GPOS, 0, table.data(), &length) != 0) return;
+  auto pairs = std::make_unique<FontPairKerning>(std::move(table));
+  if (!pairs->empty()) pairs_ = std::move(pairs);
 }
 
 FT_UInt SdlFont::glyphIndex(char32_t codePoint) {
@@ -149,9 +163,14 @@ const SdlFont::Glyph& SdlFont::glyph(FT_UInt index) {
 }
 
 FT_Pos SdlFont::kerning(FT_UInt left, FT_UInt right) {
-  if (!hasKerning_) return 0;
+  if (!pairs_ && !hasKerning_) return 0;
   auto [it, added] = kerning_.try_emplace((static_cast<uint64_t>(left) << 32) | right, 0);
-  if (added) {
+  if (!added) return it->second;
+  // GPOS first, as shaping engines read it; the old table only for a face without it.
+  if (pairs_) {
+    int units = pairs_->adjustment(static_cast<uint16_t>(left), static_cast<uint16_t>(right));
+    it->second = FT_MulFix(units, face_->size->metrics.x_scale);
+  } else {
     FT_Vector delta{0, 0};
     // Unfitted: in step with the unrounded advances.
     if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNFITTED, &delta) == 0) it->second = delta.x;

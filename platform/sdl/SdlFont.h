@@ -1,8 +1,9 @@
 // One face of a font file at one pixel size, drawn without hinting: the line metrics SDL_ttf
 // gave for such a face, the width of a line of UTF-8 text, and lines rendered as white
-// surfaces whose alpha is the glyphs' coverage, to be tinted when drawn. Each glyph's advance
-// and coverage come from FreeType once and are cached, so that measuring a text again is a
-// walk over tables. Owns its FreeType face. Main thread only.
+// surfaces whose alpha is the glyphs' coverage, to be tinted when drawn. Pairs are kerned from
+// the face's GPOS table, else its 'kern' table. Each glyph's advance and coverage come from
+// FreeType once and are cached, so that measuring a text again is a walk over tables. Owns
+// its FreeType face. Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/ui/FontPairKerning.h"
 
 class SdlFont {
  public:
@@ -60,6 +63,7 @@ class SdlFont {
 
   explicit SdlFont(FT_Face face);
   void readLineMetrics();
+  void readPairKerning();
   // Calls visit(glyph, x) for each glyph of `text`, x its pen position in whole pixels;
   // answers where the pen ends.
   template <typename Visit>
@@ -70,8 +74,9 @@ class SdlFont {
   Glyph loadGlyph(FT_UInt index);
   FT_Pos kerning(FT_UInt left, FT_UInt right);
 
-  FT_Face face_;  // owned
-  bool hasKerning_;
+  FT_Face face_;                            // owned
+  bool hasKerning_;                         // in the old 'kern' table, which FreeType reads
+  std::unique_ptr<FontPairKerning> pairs_;  // from GPOS; null when it has none
   int ascent_ = 0, descent_ = 0, height_ = 0, lineSkip_ = 0;
   std::array<int32_t, 128> asciiIndex_;  // -1 until looked up
   std::unordered_map<char32_t, FT_UInt> glyphIndex_;

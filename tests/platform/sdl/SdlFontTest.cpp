@@ -71,6 +71,27 @@ TEST(SdlFont, BundledFacesKeepTheLineMetricsTheyHadUnderSdlTtf) {
   }
 }
 
+TEST(SdlFont, WidthsStayWithinTwoPixelsOfWhatSdlTtfMeasuredWithHintingAndShaping) {
+  // SDL_ttf 2.20 through HarfBuzz; within two pixels only with the faces' GPOS kerning.
+  struct Case {
+    const std::string& file;
+    int pixels;
+    std::string text;
+    int width;
+  };
+  const Case cases[] = {
+      {kQuicksand, 15, "Translate", 67}, {kQuicksand, 30, "AVATAR", 110},
+      {kQuicksand, 30, "Woof", 76},      {kQuicksand, 60, "Translate", 274},
+      {kComfortaa, 15, "AVATAR", 59},    {kComfortaa, 30, "Translate", 144},
+      {kComfortaa, 60, "AVATAR", 229},   {kComfortaa, 60, "gjpqy", 176},
+  };
+  for (const auto& c : cases) {
+    auto font = SdlFont::open(c.file, 0, c.pixels);
+    ASSERT_TRUE(font);
+    EXPECT_NEAR(font->width(c.text), c.width, 2) << c.text << " at " << c.pixels;
+  }
+}
+
 TEST(SdlFont, ALineCoversItsGlyphsInsideTheMeasuredBoxOnTheBaseline) {
   struct Case {
     const std::string& file;
