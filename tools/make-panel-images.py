@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Regenerates the pictures of the "more apps" panel that slides out of the left edge of the
-main screen: resources/state_open.png, state_closed.png and panel_handle.png, each also as
-"@2x".
+main screen: resources/state_open.png, state_closed.png and panel_handle.png at the phone's
+sizes and as "~ipad" at the tablet's, each also as "@2x".
 
 The panel is 139 x 90 points on a phone (278 x 181 on a tablet) and holds two tap areas side
 by side; the pictures are drawn to them:
@@ -15,8 +15,9 @@ handle's body, which has to reach x = 139, is its own picture beneath them (pane
 Closed, the panel shows only x 90..139: the column of icons at the card's edge and the handle.
 
 Each picture is drawn at 4 pixels a phone point, the "@2x" size of the tablet's, and halved for
-the plain one. Needs python3 and ImageMagick's convert (scripts/install-deps --tools). The output
-is repeatable: no timestamps or other metadata in the PNGs.
+the tablet's plain one; the phone's are a half and a quarter of it. Needs python3 and
+ImageMagick's convert (scripts/install-deps --tools). The output is repeatable: no timestamps or
+other metadata in the PNGs.
 """
 
 import math
@@ -160,15 +161,24 @@ def label(path):
             *args, f"PNG32:{path}")
 
 
-def save_pair(image, out_base, width, height):
-    """Writes the 4x picture as "name@2x.png" at the tablet's 2x size and "name.png" at half."""
+def save_pair(image, out_base, modifier, width, height):
+    """Writes the 4x picture as "name@2x<modifier>.png" at width x height and "name<modifier>.png"
+    at half."""
     # Unfiltered rows (ImageMagick's filter setting 1) decode faster on the launch's path.
     strip = ["-strip", "-define", "png:exclude-chunks=date,time", "-define",
              "png:compression-filter=1"]
-    convert(image, "-filter", "Box", "-resize", f"{width}x{height}!", *strip, f"PNG32:{out_base}@2x.png")
+    dense, plain = f"{out_base}@2x{modifier}.png", f"{out_base}{modifier}.png"
+    convert(image, "-filter", "Box", "-resize", f"{width}x{height}!", *strip, f"PNG32:{dense}")
     convert(image, "-filter", "Box", "-resize", f"{width // 2}x{(height + 1) // 2}!", *strip,
-            f"PNG32:{out_base}.png")
-    print(f"wrote {out_base}.png and {out_base}@2x.png")
+            f"PNG32:{plain}")
+    print(f"wrote {plain} and {dense}")
+
+
+def save_both(image, out_base, width):
+    """The phone's pictures (plain names) at 2 and 1 pixels a point, the tablet's ("~ipad") at its
+    taller height."""
+    save_pair(image, out_base, "", width // 2, HEIGHT // 2)
+    save_pair(image, out_base, "~ipad", width, TABLET_HEIGHT)
 
 
 def build_state(out_base, pointing_left, work):
@@ -180,7 +190,7 @@ def build_state(out_base, pointing_left, work):
     label(text)
     final = os.path.join(work, "state.png")
     convert(card, text, "-composite", f"PNG32:{final}")
-    save_pair(final, out_base, WIDTH, TABLET_HEIGHT)
+    save_both(final, out_base, WIDTH)
 
 
 def build_handle(out_base, work):
@@ -197,7 +207,7 @@ def build_handle(out_base, work):
             *[arg for y in (pt(20), pt(70)) for dx in (-pt(2.4), pt(2.4))
               for arg in ("-draw", f"circle {pt(17.5) + dx},{y} {pt(17.5) + dx + pt(1)},{y}")],
             f"PNG32:{handle}")
-    save_pair(handle, out_base, HANDLE_WIDTH, TABLET_HEIGHT)
+    save_both(handle, out_base, HANDLE_WIDTH)
 
 
 def main():

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Renders the main and listening screens' pictures with ImageMagick's convert, each at 1 and 2
-pixels a point ("name.png" and "name@2x.png").
+pixels a point ("name.png" and "name@2x.png"): the plain names at the phone's sizes in points,
+"name~ipad.png" and "name@2x~ipad.png" at the pad's, where the pad shows the picture larger.
 
 Every image is drawn at SUPERSAMPLE times its pixel size as grayscale coverage masks, coloured,
 stacked and box-filtered down, which gives smooth edges and gradients. The PNGs are RGBA with no
@@ -302,14 +303,17 @@ def main():
         sys.exit("make-screen-art: ImageMagick's convert is not on the PATH")
     with tempfile.TemporaryDirectory(prefix="screen-art-") as scratch:
         work = pathlib.Path(scratch)
-        # Each picture at its largest size in points (the pad's), and at twice that as "@2x".
-        for name, draw, width in (("translate_button", translate_button, 260),
-                                  ("sound_button", sound_button, 198),
-                                  ("result_card", result_card, 560),
-                                  ("listening_card", listening_card, 64),
-                                  ("waveform", waveform, 440)):
-            draw(work, folder / f"{name}.png", width)
-            draw(work, folder / f"{name}@2x.png", 2 * width)
+        # Each picture at the size in points of the view that shows it on the phone and on the
+        # pad; the listening card is stretched by its caps, which keep their size everywhere.
+        for name, draw, phone, pad in (("translate_button", translate_button, 140, 240),
+                                       ("sound_button", sound_button, 132, 198),
+                                       ("result_card", result_card, 280, 560),
+                                       ("listening_card", listening_card, 64, 64),
+                                       ("waveform", waveform, 220, 440)):
+            sizes = [("", phone)] + ([("~ipad", pad)] if pad != phone else [])
+            for modifier, width in sizes:
+                draw(work, folder / f"{name}{modifier}.png", width)
+                draw(work, folder / f"{name}@2x{modifier}.png", 2 * width)
 
 
 if __name__ == "__main__":

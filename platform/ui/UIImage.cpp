@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/ui/PictureFileCheck.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIScreen.h"
 
 NS_DEFINE_CLASS(UIImage, NSObject, {})
@@ -27,12 +30,35 @@ UIImage::Decoder& decoderSlot() {
 
 constexpr CGFloat kHighDensityFromScale = 1.5f;
 
-// "dir/name@2x.png" for "dir/name.png"; empty when the path has no extension to put it before.
-std::string doubleDensityPath(const std::string& path) {
+// A file a picture may be read from, and its pixels per point.
+struct Candidate {
+  std::string path;
+  CGFloat scale;
+};
+
+// The device modifier of the current device's pictures: the phone's, or the large screen's for
+// every other idiom, as with the interface description.
+const char* deviceModifier() {
+  bool phone = UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiomPhone;
+  return phone ? "~iphone" : "~ipad";
+}
+
+// The files to try for "dir/name.png", best first: the device's own ("name@2x~ipad.png" where
+// the screen is dense, then "name~ipad.png"), then the plain ones ("name@2x.png", "name.png").
+// A path without an extension to put them before is read as it is.
+std::vector<Candidate> candidatesFor(const std::string& path) {
   auto dot = path.rfind('.');
   auto slash = path.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return path.substr(0, dot) + "@2x" + path.substr(dot);
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {{path, 1}};
+  std::string stem = path.substr(0, dot);
+  std::string type = path.substr(dot);
+  bool dense = UIScreen::mainScreenScale() >= kHighDensityFromScale;
+  std::vector<Candidate> candidates;
+  for (std::string modifier : {deviceModifier(), ""}) {
+    if (dense) candidates.push_back({stem + "@2x" + modifier + type, 2});
+    candidates.push_back({stem + modifier + type, 1});
+  }
+  return candidates;
 }
 }  // namespace
 
@@ -46,16 +72,13 @@ const UIImage::Decoder& UIImage::decoder() {
 
 Strong<UIImage> UIImage::initWithContentsOfFile(const std::string& path) {
   if (path.empty() || !decoderSlot()) return nullptr;
-  if (UIScreen::mainScreenScale() >= kHighDensityFromScale) {
-    std::string dense = doubleDensityPath(path);
-    if (!dense.empty() && readFile(dense)) {
-      scale_ = 2;
+  for (const Candidate& candidate : candidatesFor(path)) {
+    if (readFile(candidate.path)) {
+      scale_ = candidate.scale;
       return selfAs<UIImage>();
     }
   }
-  if (!readFile(path)) return nullptr;
-  scale_ = 1;
-  return selfAs<UIImage>();
+  return nullptr;
 }
 
 bool UIImage::readFile(const std::string& path) {

@@ -1,9 +1,11 @@
 // A picture read from a PNG file: its bytes, read anew for each image, and its RGBA pixels,
 // decoded when they are first asked for (to draw it), so that a picture replaced before it is
 // drawn costs no decoding. The window system installs the decoder. Main thread only.
-// Where the screen has 1.5 pixels per point or more, "name@2x.png" beside "name.png" is read in
-// its place, at 2 pixels a point. A resizable image keeps its caps at their size and stretches
-// what lies between them.
+// A file "name.png" names a picture that may have variants beside it, read in its place: first
+// the device's own ("name~iphone.png" on the phone, "name~ipad.png" on every other idiom), then
+// the plain one; of each, "name@2x~ipad.png" or "name@2x.png" at 2 pixels a point where the
+// screen has 1.5 pixels per point or more. A resizable image keeps its caps at their size and
+// stretches what lies between them.
 #pragma once
 
 #include <cstdint>
@@ -42,16 +44,16 @@ class UIImage : public NSObject {
   static void setDecoder(Decoder decoder);
   static const Decoder& decoder();
 
-  // Reads the file anew on every call (no cache): answers the receiver, or null when the path
-  // is empty, the file missing, no PNG or past PictureFileCheck's size; a file that is there
-  // says why on stderr. A picture whose pixels then prove undecodable draws nothing and says
-  // why once, when it is first drawn.
+  // Reads the picture's best file anew on every call (no cache): answers the receiver, or null
+  // when the path is empty or no variant of it is there, a PNG and within PictureFileCheck's
+  // size; each file that is there but refused says why on stderr. A picture whose pixels then prove
+  // undecodable draws nothing and says why once, when it is first drawn.
   Strong<UIImage> initWithContentsOfFile(const std::string& path);
   // A new image from the file, the same way.
   static Strong<UIImage> imageWithContentsOfFile(const std::string& path);
   // The size in points: the pixels' size, from the file's header, over the scale.
   CGSize size() const;
-  // Pixels per point: 2 for a picture read from its "@2x" file, otherwise 1.
+  // Pixels per point: 2 for a picture read from an "@2x" file, otherwise 1.
   CGFloat scale() const { return scale_; }
   // The pixels, decoded on the first call; null when they cannot be.
   const std::shared_ptr<const ImageData>& data() const;

@@ -8,11 +8,14 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/NSObject.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/ui/PngCodec.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
@@ -173,44 +176,128 @@ TEST(UIImageView, TakesNoTouchesSoTapsReachTheButtonBeneath) {
 
 namespace {
 
-// Which file a picture is read from at a screen scale, beside an "@2x" one or not.
-struct DensityCase {
+// The files that may stand for "card.png", each of a size of its own that tells it apart.
+struct CardFile {
   const char* name;
-  CGFloat screenScale;
-  bool withDoubleDensity;
-  CGFloat expectedScale;
-  CGSize expectedSize;  // points
+  int width, height;
+};
+constexpr CardFile kCardFiles[] = {
+    {"card.png", 8, 6},        {"card@2x.png", 16, 12},
+    {"card~iphone.png", 6, 4}, {"card@2x~iphone.png", 12, 8},
+    {"card~ipad.png", 10, 8},  {"card@2x~ipad.png", 20, 16},
 };
 
-void PrintTo(const DensityCase& c, std::ostream* out) {
+const CardFile& cardFile(const std::string& name) {
+  for (const CardFile& file : kCardFiles) {
+    if (name == file.name) return file;
+  }
+  ADD_FAILURE() << "no such card file: " << name;
+  return kCardFiles[0];
+}
+
+// Which file "card.png" is read from on a device at a screen scale, among the files there.
+struct ChoiceCase {
+  const char* name;
+  int32_t idiom;
+  CGFloat screenScale;
+  std::vector<const char*> files;
+  const char* chosen;  // null: no picture
+  CGFloat expectedScale;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class UIImageDensity : public UIImageFile, public testing::WithParamInterface<DensityCase> {
+constexpr int32_t kPhone = UIUserInterfaceIdiomPhone;
+constexpr int32_t kPad = UIUserInterfaceIdiomPad;
+const std::vector<const char*> kEveryFile = {"card.png",        "card@2x.png",
+                                             "card~iphone.png", "card@2x~iphone.png",
+                                             "card~ipad.png",   "card@2x~ipad.png"};
+const std::vector<const char*> kPlainFiles = {"card.png", "card@2x.png"};
+
+// Puts the device and the screen back as they were.
+class UIImageOnDevice : public UIImageFile {
  protected:
-  void TearDown() override { UIScreen::setMainScreenScale(1); }
+  void TearDown() override {
+    UIScreen::setMainScreenScale(1);
+    UIDevice::currentDevice()->resetIdiom();
+  }
 };
 
-TEST_P(UIImageDensity, ReadsTheDoubleDensityFileFromOneAndAHalfPixelsAPoint) {
-  const DensityCase& c = GetParam();
-  std::string path = writePicture("card.png", 8, 6);
-  if (c.withDoubleDensity) writePicture("card@2x.png", 16, 12);
+class UIImageChoice : public UIImageOnDevice, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(UIImageChoice, ReadsTheDevicesOwnFileFirstAndTheDoubleDensityOneFromOneAndAHalf) {
+  const ChoiceCase& c = GetParam();
+  for (const char* name : c.files) writePicture(name, cardFile(name).width, cardFile(name).height);
+  UIDevice::currentDevice()->setUserInterfaceIdiom(c.idiom);
   UIScreen::setMainScreenScale(c.screenScale);
-  auto image = UIImage::imageWithContentsOfFile(path);
+  auto image = UIImage::imageWithContentsOfFile(folder_.file("card.png"));
+  if (!c.chosen) {
+    EXPECT_FALSE(image);
+    return;
+  }
   ASSERT_TRUE(image);
+  const CardFile& chosen = cardFile(c.chosen);
   EXPECT_EQ(image->scale(), c.expectedScale);
-  EXPECT_EQ(image->size(), c.expectedSize);
-  EXPECT_EQ(image->data()->width, static_cast<int>(c.expectedSize.width * c.expectedScale));
+  EXPECT_EQ(image->size(),
+            (CGSize{chosen.width / c.expectedScale, chosen.height / c.expectedScale}));
+  ASSERT_TRUE(image->data());
+  EXPECT_EQ(image->data()->width, chosen.width);
+  EXPECT_EQ(image->data()->height, chosen.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, UIImageDensity,
-                         testing::Values(DensityCase{"OneToOne", 1, true, 1, {8, 6}},
-                                         DensityCase{
-                                             "JustBelowTheThreshold", 1.4f, true, 1, {8, 6}},
-                                         DensityCase{"AtTheThreshold", 1.5f, true, 2, {8, 6}},
-                                         DensityCase{"Double", 2, true, 2, {8, 6}},
-                                         DensityCase{"DoubleWithoutTheFile", 2, false, 1, {8, 6}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    IdiomsAndScales, UIImageChoice,
+    testing::Values(
+        ChoiceCase{"OneToOne", kPhone, 1, kPlainFiles, "card.png", 1},
+        ChoiceCase{"JustBelowTheThreshold", kPhone, 1.4f, kPlainFiles, "card.png", 1},
+        ChoiceCase{"AtTheThreshold", kPhone, 1.5f, kPlainFiles, "card@2x.png", 2},
+        ChoiceCase{"Double", kPhone, 2, kPlainFiles, "card@2x.png", 2},
+        ChoiceCase{"DoubleWithoutTheFile", kPhone, 2, {"card.png"}, "card.png", 1},
+        ChoiceCase{"PhoneOneToOneAmongAll", kPhone, 1, kEveryFile, "card~iphone.png", 1},
+        ChoiceCase{"PhoneAtTheThresholdAmongAll", kPhone, 1.5f, kEveryFile, "card@2x~iphone.png",
+                   2},
+        ChoiceCase{"PhoneOwnBeforePlainDouble",
+                   kPhone,
+                   2,
+                   {"card.png", "card@2x.png", "card~iphone.png"},
+                   "card~iphone.png",
+                   1},
+        ChoiceCase{"PhoneLeavesThePadsFiles",
+                   kPhone,
+                   2,
+                   {"card.png", "card~ipad.png", "card@2x~ipad.png"},
+                   "card.png",
+                   1},
+        ChoiceCase{"PhoneWithOnlyThePadsFiles", kPhone, 2, {"card~ipad.png"}, nullptr, 0},
+        ChoiceCase{"PadOneToOneAmongAll", kPad, 1, kEveryFile, "card~ipad.png", 1},
+        ChoiceCase{"PadDoubleAmongAll", kPad, 2, kEveryFile, "card@2x~ipad.png", 2},
+        ChoiceCase{"PadLeavesThePhonesFiles",
+                   kPad,
+                   2,
+                   {"card.png", "card@2x.png", "card~iphone.png", "card@2x~iphone.png"},
+                   "card@2x.png",
+                   2},
+        ChoiceCase{"PadOwnWithoutThePlainFile", kPad, 2, {"card~ipad.png"}, "card~ipad.png", 1},
+        ChoiceCase{"UnspecifiedTakesThePadsFiles", UIUserInterfaceIdiomUnspecified, 2, kEveryFile,
+                   "card@2x~ipad.png", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIImageOnDevice, AVariantThatIsNoPictureSaysWhyAndTheNextFileIsRead) {
+  writeText("card@2x~iphone.png", "not a picture");
+  writePicture("card.png", 8, 6);
+  UIDevice::currentDevice()->setUserInterfaceIdiom(UIUserInterfaceIdiomPhone);
+  UIScreen::setMainScreenScale(2);
+  testing::internal::CaptureStderr();
+  auto image = UIImage::imageWithContentsOfFile(folder_.file("card.png"));
+  std::string message = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->scale(), 1);
+  EXPECT_EQ(image->size(), (CGSize{8, 6}));
+  EXPECT_THAT(message, testing::HasSubstr("card@2x~iphone.png: not a PNG picture"));
+  EXPECT_EQ(message.find("warning: "), message.rfind("warning: ")) << message;
+}
 
 TEST_F(UIImageFile, AResizableImageKeepsThePixelsAndTakesTheCaps) {
   auto image = UIImage::imageWithContentsOfFile(writePicture("caps.png", 12, 12));
