@@ -14,7 +14,6 @@ constexpr int kMaxLineWidth = 8192;
 // Glyphs near the largest size take up to a megabyte each: past this much coverage a font
 // starts its glyph cache afresh.
 constexpr std::size_t kMaxCoverageBytes = 16 << 20;
-constexpr Uint32 kClearWhite = 0x00FFFFFF;
 
 // 26.6 fixed point to whole pixels.
 int ceilPixels(FT_Pos value) {
@@ -209,7 +208,8 @@ int SdlFont::width(std::string_view text) {
   return covered.right - covered.left;
 }
 
-SdlFont::Line SdlFont::render(std::string_view text) {
+SdlFont::Line SdlFont::render(std::string_view text, Uint32 rgb) {
+  const Uint32 colour = rgb & 0x00FFFFFF;
   Extent covered = extent(text);
   int width = std::min(covered.right - covered.left, kMaxLineWidth);
   if (width <= 0) return {};
@@ -219,7 +219,7 @@ SdlFont::Line SdlFont::render(std::string_view text) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return {};
-  SDL_FillRect(surface, nullptr, kClearWhite);
+  SDL_FillRect(surface, nullptr, colour);
   const int baseline = ascent_ - top, origin = -covered.left;
   layOut(text, [&](const Glyph& shown, int x) {
     int x0 = origin + x + shown.left, y0 = baseline - shown.top;
@@ -231,7 +231,7 @@ SdlFont::Line SdlFont::render(std::string_view text) {
         // Straight alpha, as SDL's blending takes it; where neighbours share a pixel their
         // coverage adds up.
         Uint32 alpha = std::min<Uint32>(255, (out[x0 + column] >> 24) + in[column]);
-        out[x0 + column] = (alpha << 24) | kClearWhite;
+        out[x0 + column] = (alpha << 24) | colour;
       }
     }
   });

@@ -44,9 +44,10 @@ class SdlFont {
 
   // Of `text` drawn as one line: its advances, and any ink that reaches past them.
   int width(std::string_view text);
-  // `text` as one line, `width(text)` wide; a null surface for an empty text or when no
-  // surface can be made. The baseline lies `ascent()` below the line's top.
-  Line render(std::string_view text);
+  // `text` as one line, `width(text)` wide, in the colour `rgb` (0xRRGGBB) with the coverage
+  // as alpha; a null surface for an empty text or when no surface can be made. The baseline
+  // lies `ascent()` below the line's top.
+  Line render(std::string_view text, Uint32 rgb = 0xFFFFFF);
 
  private:
   struct Glyph {

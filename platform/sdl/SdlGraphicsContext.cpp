@@ -241,15 +241,17 @@ std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text
 
 const SdlGraphicsContext::CachedLine* SdlGraphicsContext::lineTexture(SdlFont& font,
                                                                       const FontKey& key,
-                                                                      const std::string& line) {
+                                                                      const std::string& line,
+                                                                      Uint32 rgb) {
   std::string cacheKey = std::get<0>(key) + '\x1f' + std::to_string(std::get<1>(key)) + '\x1f' +
-                         std::to_string(std::get<2>(key)) + '\x1f' + line;
+                         std::to_string(std::get<2>(key)) + '\x1f' + std::to_string(rgb) + '\x1f' +
+                         line;
   if (auto it = lineIndex_.find(cacheKey); it != lineIndex_.end()) {
     lines_.splice(lines_.begin(), lines_, it->second);
     it->second->second.lastFrame = frame_;
     return &it->second->second;
   }
-  SdlFont::Line rendered = font.render(line);
+  SdlFont::Line rendered = font.render(line, rgb);
   if (!rendered.surface) return nullptr;
   SDL_Surface* surface = rendered.surface.get();
   CachedLine cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
@@ -284,15 +286,16 @@ void SdlGraphicsContext::drawText(const std::string& text, const TextStyle& styl
   SDL_Rect box = toPixels(rect);
   int y = box.y + (box.h - lineHeight * static_cast<int>(lines.size())) / 2;
   auto color = style.color ? style.color : UIColor::blackColor();
+  // Lines are rendered in their colour: SDL blends a texture it need not tint twice as fast.
+  Uint32 rgb = (Uint32{channel(color->red())} << 16) | (Uint32{channel(color->green())} << 8) |
+               channel(color->blue());
   for (const auto& line : lines) {
-    const CachedLine* cached = line.empty() ? nullptr : lineTexture(*font, key, line);
+    const CachedLine* cached = line.empty() ? nullptr : lineTexture(*font, key, line, rgb);
     if (cached) {
       int x = box.x;
       if (style.alignment == NSTextAlignment::center) x += (box.w - cached->width) / 2;
       if (style.alignment == NSTextAlignment::right) x += box.w - cached->width;
       SDL_Rect target{x, y + cached->top, cached->width, cached->height};
-      SDL_SetTextureColorMod(cached->texture, channel(color->red()), channel(color->green()),
-                             channel(color->blue()));
       SDL_SetTextureAlphaMod(cached->texture, channel(color->alpha()));
       SDL_RenderCopy(renderer_, cached->texture, nullptr, &target);
     }

@@ -65,7 +65,9 @@ class SdlGraphicsContext : public GraphicsContext {
   // radius. Made on first use.
   SDL_Texture* roundedShape(int width, int height, float radius);
   SdlFont* fontFor(const TextStyle& style, FontKey* key);
-  const CachedLine* lineTexture(SdlFont& font, const FontKey& key, const std::string& line);
+  // `line` in `font`, coloured `rgb` (0xRRGGBB), from the cache or made now.
+  const CachedLine* lineTexture(SdlFont& font, const FontKey& key, const std::string& line,
+                                Uint32 rgb);
   void dropLeastRecentLine();
 
   SDL_Renderer* renderer_;
