@@ -52,7 +52,6 @@ SdlGraphicsContext::SdlGraphicsContext(SDL_Renderer* renderer, float scale)
 
 SdlGraphicsContext::~SdlGraphicsContext() {
   for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   for (auto& [key, shape] : shapes_) SDL_DestroyTexture(shape);
 }
 
@@ -198,7 +197,7 @@ void SdlGraphicsContext::fillRoundedRect(const CGRect& rect, CGFloat radius, con
   }
 }
 
-TTF_Font* SdlGraphicsContext::fontFor(const TextStyle& style, FontKey* key) {
+SdlFont* SdlGraphicsContext::fontFor(const TextStyle& style, FontKey* key) {
   CGFloat points = style.font ? style.font->pointSize() : kDefaultFontSize;
   std::string path = style.font ? style.font->filePath() : "";
   int index = style.font ? style.font->faceIndex() : 0;
@@ -211,20 +210,19 @@ TTF_Font* SdlGraphicsContext::fontFor(const TextStyle& style, FontKey* key) {
   int pixels = std::clamp(toPixels(points), 1, kMaxFontPixels);
   *key = FontKey{path, index, pixels};
   auto it = fonts_.find(*key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixels, index);
-  fonts_[*key] = font;  // a file that fails to open is remembered as such
-  return font;
+  if (it != fonts_.end()) return it->second.get();
+  auto& font = fonts_[*key] = SdlFont::open(path, index, pixels);  // a failure is remembered
+  return font.get();
 }
 
 std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text,
                                                          const TextStyle& style, CGFloat width,
                                                          CGFloat height) {
   FontKey key;
-  TTF_Font* font = fontFor(style, &key);
+  SdlFont* font = fontFor(style, &key);
   if (!font) return {};
   int maxWidth = toPixels(width);
-  int lineHeight = std::max(1, TTF_FontLineSkip(font));
+  int lineHeight = font->lineSkip();
   int fitting = std::max(1, toPixels(height) / lineHeight);
   // 0 (or a nonsense negative count) means as many lines as fit.
   int maxLines = style.numberOfLines <= 0 ? fitting : style.numberOfLines;
@@ -237,11 +235,11 @@ std::vector<std::string> SdlGraphicsContext::layoutLines(const std::string& text
   if (auto it = layouts_.find(cacheKey); it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
   auto& lines = layouts_[cacheKey];
-  lines = SdlTextLayout(font, maxWidth).lines(text, maxLines, style.lineBreakMode);
+  lines = SdlTextLayout(*font, maxWidth).lines(text, maxLines, style.lineBreakMode);
   return lines;
 }
 
-const SdlGraphicsContext::CachedLine* SdlGraphicsContext::lineTexture(TTF_Font* font,
+const SdlGraphicsContext::CachedLine* SdlGraphicsContext::lineTexture(SdlFont& font,
                                                                       const FontKey& key,
                                                                       const std::string& line) {
   std::string cacheKey = std::get<0>(key) + '\x1f' + std::to_string(std::get<1>(key)) + '\x1f' +
@@ -251,11 +249,11 @@ const SdlGraphicsContext::CachedLine* SdlGraphicsContext::lineTexture(TTF_Font* 
     it->second->second.lastFrame = frame_;
     return &it->second->second;
   }
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return nullptr;
+  SdlFont::Line rendered = font.render(line);
+  if (!rendered.surface) return nullptr;
+  SDL_Surface* surface = rendered.surface.get();
   CachedLine cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                    frame_};
-  SDL_FreeSurface(surface);
+                    rendered.top, frame_};
   if (!cached.texture) return nullptr;
   SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
   lines_.emplace_front(cacheKey, cached);
@@ -279,20 +277,20 @@ void SdlGraphicsContext::endFrame(bool drewEverything) {
 void SdlGraphicsContext::drawText(const std::string& text, const TextStyle& style,
                                   const CGRect& rect) {
   FontKey key;
-  TTF_Font* font = fontFor(style, &key);
+  SdlFont* font = fontFor(style, &key);
   if (!font) return;
   auto lines = layoutLines(text, style, rect.width(), rect.height());
-  int lineHeight = TTF_FontLineSkip(font);
+  int lineHeight = font->lineSkip();
   SDL_Rect box = toPixels(rect);
   int y = box.y + (box.h - lineHeight * static_cast<int>(lines.size())) / 2;
   auto color = style.color ? style.color : UIColor::blackColor();
   for (const auto& line : lines) {
-    const CachedLine* cached = line.empty() ? nullptr : lineTexture(font, key, line);
+    const CachedLine* cached = line.empty() ? nullptr : lineTexture(*font, key, line);
     if (cached) {
       int x = box.x;
       if (style.alignment == NSTextAlignment::center) x += (box.w - cached->width) / 2;
       if (style.alignment == NSTextAlignment::right) x += box.w - cached->width;
-      SDL_Rect target{x, y, cached->width, cached->height};
+      SDL_Rect target{x, y + cached->top, cached->width, cached->height};
       SDL_SetTextureColorMod(cached->texture, channel(color->red()), channel(color->green()),
                              channel(color->blue()));
       SDL_SetTextureAlphaMod(cached->texture, channel(color->alpha()));

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <list>
 #include <map>
@@ -14,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlImageTextures.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/UIImage.h"
@@ -51,6 +51,7 @@ class SdlGraphicsContext : public GraphicsContext {
   struct CachedLine {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    int top = 0;             // from the line's top: 0, or less for ink above it
     uint64_t lastFrame = 0;  // the frame that last drew it
   };
 
@@ -63,13 +64,13 @@ class SdlGraphicsContext : public GraphicsContext {
   // A white shape with smoothed edges, to be tinted: a rounded rectangle of this pixel size and
   // radius. Made on first use.
   SDL_Texture* roundedShape(int width, int height, float radius);
-  TTF_Font* fontFor(const TextStyle& style, FontKey* key);
-  const CachedLine* lineTexture(TTF_Font* font, const FontKey& key, const std::string& line);
+  SdlFont* fontFor(const TextStyle& style, FontKey* key);
+  const CachedLine* lineTexture(SdlFont& font, const FontKey& key, const std::string& line);
   void dropLeastRecentLine();
 
   SDL_Renderer* renderer_;
   float scale_;
-  std::map<FontKey, TTF_Font*> fonts_;
+  std::map<FontKey, std::unique_ptr<SdlFont>> fonts_;  // null for a file that failed
   uint64_t frame_ = 0;
   // Most recently used first; bounded so that changing texts do not pile up textures between
   // full frames.

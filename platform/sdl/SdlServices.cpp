@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlServices.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <malloc.h>
 
 #include <cstring>
@@ -27,7 +26,6 @@ void SdlServices::install() {
   // back; glibc's moving threshold would put them in the heap, which fragments and keeps it.
   mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
   SDL_Init(SDL_INIT_EVENTS);
-  TTF_Init();
   UIImage::setDecoder(PngCodec::decode);
   AudioOutput::setFactory([] { return SdlAudioOutput::create(); });
 }

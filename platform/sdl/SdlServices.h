@@ -1,6 +1,7 @@
-// Starts what the platform layer takes from SDL besides the window: fonts (SDL_ttf), the
-// picture decoder (libpng) behind UIImage and the audio output (SDL audio, libmpg123) behind
-// AVAudioPlayer, which opens its device on first use. Idempotent.
+// Starts what the platform layer takes from SDL besides the window: the picture decoder
+// (libpng) behind UIImage and the audio output (SDL audio, libmpg123) behind AVAudioPlayer,
+// which opens its device on first use. Fonts need nothing started: FreeType comes up with the
+// first one opened. Idempotent.
 #pragma once
 
 class SdlServices {

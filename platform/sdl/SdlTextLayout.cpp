@@ -31,9 +31,7 @@ std::string joined(const std::vector<std::string>& words, std::size_t from) {
 }  // namespace
 
 int SdlTextLayout::width(const std::string& text) const {
-  int width = 0, height = 0;
-  if (TTF_SizeUTF8(font_, text.c_str(), &width, &height) != 0) return 0;
-  return width;
+  return font_->width(text);
 }
 
 std::size_t SdlTextLayout::fittingCharacters(const std::string& text,

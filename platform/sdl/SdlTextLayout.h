@@ -3,16 +3,16 @@
 // a search over prefixes, so a long text costs O(n log n) in measuring, not O(n^2).
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SdlFont.h"
 #include "platform/ui/GraphicsContext.h"
 
 class SdlTextLayout {
  public:
-  SdlTextLayout(TTF_Font* font, int maxWidth) : font_(font), maxWidth_(maxWidth) {}
+  // `font` must outlive the layout.
+  SdlTextLayout(SdlFont& font, int maxWidth) : font_(&font), maxWidth_(maxWidth) {}
 
   // `maxLines` is at least 1; one line means no wrapping.
   std::vector<std::string> lines(const std::string& text, int maxLines, NSLineBreakMode mode);
@@ -29,6 +29,6 @@ class SdlTextLayout {
   std::size_t fittingCharacters(const std::string& text, const std::vector<std::size_t>& starts,
                                 const std::string& suffix, std::size_t characters) const;
 
-  TTF_Font* font_;
+  SdlFont* font_;  // not owned
   int maxWidth_;
 };

@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlWindowHost.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -2,6 +2,7 @@
 // long text is cut without measuring it whole again and again.
 #include <gtest/gtest.h>
 
+#include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlTextLayout.h"
 #include "platform/ui/FontCatalog.h"
@@ -16,11 +17,8 @@ class SdlTextLayoutTest : public testing::Test {
     SdlServices::install();
     auto file = FontCatalog::shared().systemFile(false);
     ASSERT_TRUE(file);
-    font = TTF_OpenFontIndex(file->path.c_str(), 34, file->faceIndex);
+    font = SdlFont::open(file->path, file->faceIndex, 34);
     ASSERT_TRUE(font);
-  }
-  void TearDown() override {
-    if (font) TTF_CloseFont(font);
   }
   // About 100 KB of words, with a two-byte character in each.
   static std::string longText() {
@@ -29,11 +27,11 @@ class SdlTextLayoutTest : public testing::Test {
     return text;
   }
 
-  TTF_Font* font = nullptr;
+  std::unique_ptr<SdlFont> font;
 };
 
 TEST_F(SdlTextLayoutTest, AHundredKilobyteLineIsCutToTheWidthOnACharacter) {
-  SdlTextLayout layout(font, kWidth);
+  SdlTextLayout layout(*font, kWidth);
   std::string text = longText();
   auto lines = layout.lines(text, 1, NSLineBreakMode::byTruncatingTail);
   ASSERT_EQ(lines.size(), 1u);
@@ -49,7 +47,7 @@ TEST_F(SdlTextLayoutTest, AHundredKilobyteLineIsCutToTheWidthOnACharacter) {
 }
 
 TEST_F(SdlTextLayoutTest, AHundredKilobyteTextWrapsIntoItsLinesAndCutsTheLast) {
-  SdlTextLayout layout(font, kWidth);
+  SdlTextLayout layout(*font, kWidth);
   auto lines = layout.lines(longText(), 3, NSLineBreakMode::byWordWrapping);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, 6), "w\xC3\xB6rd0");
@@ -58,7 +56,7 @@ TEST_F(SdlTextLayoutTest, AHundredKilobyteTextWrapsIntoItsLinesAndCutsTheLast) {
 }
 
 TEST_F(SdlTextLayoutTest, TextThatFitsIsLeftAlone) {
-  SdlTextLayout layout(font, kWidth);
+  SdlTextLayout layout(*font, kWidth);
   for (auto mode : {NSLineBreakMode::byTruncatingTail, NSLineBreakMode::byClipping}) {
     EXPECT_EQ(layout.lines("Woof", 1, mode), std::vector<std::string>{"Woof"});
     EXPECT_EQ(layout.lines("", 1, mode), std::vector<std::string>{""});
@@ -68,7 +66,7 @@ TEST_F(SdlTextLayoutTest, TextThatFitsIsLeftAlone) {
 }
 
 TEST_F(SdlTextLayoutTest, ClippingKeepsTheCharacterTheEdgeCutsThrough) {
-  SdlTextLayout layout(font, kWidth);
+  SdlTextLayout layout(*font, kWidth);
   std::string text(5000, 'm');
   auto line = layout.lines(text, 1, NSLineBreakMode::byClipping)[0];
   EXPECT_GT(layout.width(line), kWidth);
