@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include FT_TRUETYPE_TAGS_H
-#include FT_TRUETYPE_TABLES_H
+#include FT_SIZES_H
 
 #include "platform/foundation/Utf8Reader.h"
 
@@ -16,15 +15,6 @@ constexpr int kMaxLineWidth = 8192;
 // starts its glyph cache afresh.
 constexpr std::size_t kMaxCoverageBytes = 16 << 20;
 constexpr Uint32 kClearWhite = 0x00FFFFFF;
-
-// FreeType's one library object, made on first use and kept for the life of the process.
-FT_Library library() {
-  static FT_Library shared = [] {
-    FT_Library made = nullptr;
-    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
-  }();
-  return shared;
-}
 
 // 26.6 fixed point to whole pixels.
 int ceilPixels(FT_Pos value) {
@@ -64,33 +54,45 @@ void copyCoverage(const FT_Bitmap& bitmap, std::vector<uint8_t>* coverage) {
 }  // namespace
 
 std::unique_ptr<SdlFont> SdlFont::open(const std::string& path, int faceIndex, int pixels) {
-  FT_Library freetype = library();
-  FT_Face face = nullptr;
-  if (!freetype || FT_New_Face(freetype, path.c_str(), faceIndex, &face) != 0) return nullptr;
+  auto shared = SdlFontFace::open(path, faceIndex);
+  FT_Size size = nullptr;
+  if (!shared || FT_New_Size(shared->face(), &size) != 0) return nullptr;
+  FT_Face face = shared->face();
+  FT_Activate_Size(size);
   // At 72 dots an inch a point is a pixel, as SDL_ttf sized its fonts.
   bool sized = FT_IS_SCALABLE(face) ? FT_Set_Char_Size(face, 0, pixels * 64, 72, 72) == 0
                                     : selectNearestSize(face, pixels);
   if (!sized) {
-    FT_Done_Face(face);
+    FT_Done_Size(size);
     return nullptr;
   }
-  return std::unique_ptr<SdlFont>(new SdlFont(face));
+  return std::unique_ptr<SdlFont>(new SdlFont(std::move(shared), size));
 }
 
-SdlFont::SdlFont(FT_Face face) : face_(face), hasKerning_(FT_HAS_KERNING(face)) {
+SdlFont::SdlFont(std::shared_ptr<SdlFontFace> shared, FT_Size size)
+    : shared_(std::move(shared)),
+      size_(size),
+      face_(shared_->face()),
+      hasKerning_(FT_HAS_KERNING(face_)),
+      pairs_(shared_->pairs()) {
   asciiIndex_.fill(-1);
   readLineMetrics();
-  readPairKerning();
 }
 
 SdlFont::~SdlFont() {
-  FT_Done_Face(face_);
+  FT_Done_Size(size_);
+}
+
+FT_Face SdlFont::sizedFace() {
+  // Other sizes of the same face may have been active since.
+  if (face_->size != size_) FT_Activate_Size(size_);
+  return face_;
 }
 
 void SdlFont::readLineMetrics() {
   // The face's own design metrics scaled and rounded up, which is what SDL_ttf answered, so
   // that labels keep their layout.
-  const FT_Size_Metrics& metrics = face_->size->metrics;
+  const FT_Size_Metrics& metrics = size_->metrics;
   if (FT_IS_SCALABLE(face_)) {
     FT_Fixed scale = metrics.y_scale;
     ascent_ = ceilPixels(FT_MulFix(face_->ascender, scale));
@@ -105,16 +107,6 @@ void SdlFont::readLineMetrics() {
   }
   height_ = std::max(height_, 1);
   lineSkip_ = std::max(lineSkip_, 1);
-}
-
-void SdlFont::readPairKerning() {
-  if (!FT_IS_SFNT(face_)) return;
-  FT_ULong length = 0;
-  if (FT_Load_Sfnt_Table(face_, TTAG_GPOS, 0, nullptr, &length) != 0 || length == 0) return;
-  std::vector<uint8_t> table(length);
-  if (FT_Load_Sfnt_Table(face_, TTAG_GPOS, 0, table.data(), &length) != 0) return;
-  auto pairs = std::make_unique<FontPairKerning>(std::move(table));
-  if (!pairs->empty()) pairs_ = std::move(pairs);
 }
 
 FT_UInt SdlFont::glyphIndex(char32_t codePoint) {
@@ -132,7 +124,7 @@ FT_UInt SdlFont::glyphIndex(char32_t codePoint) {
 SdlFont::Glyph SdlFont::loadGlyph(FT_UInt index) {
   Glyph glyph;
   // Unhinted: shapes as designed, and no bytecode to interpret.
-  if (FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING) != 0) return glyph;
+  if (FT_Load_Glyph(sizedFace(), index, FT_LOAD_NO_HINTING) != 0) return glyph;
   FT_GlyphSlot slot = face_->glyph;
   // The linear advance is unrounded (16.16); a face of fixed sizes has only the bitmap's.
   glyph.advance = FT_IS_SCALABLE(face_) ? (slot->linearHoriAdvance + 512) >> 10 : slot->advance.x;
@@ -169,11 +161,13 @@ FT_Pos SdlFont::kerning(FT_UInt left, FT_UInt right) {
   // GPOS first, as shaping engines read it; the old table only for a face without it.
   if (pairs_) {
     int units = pairs_->adjustment(static_cast<uint16_t>(left), static_cast<uint16_t>(right));
-    it->second = FT_MulFix(units, face_->size->metrics.x_scale);
+    it->second = FT_MulFix(units, size_->metrics.x_scale);
   } else {
     FT_Vector delta{0, 0};
     // Unfitted: in step with the unrounded advances.
-    if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNFITTED, &delta) == 0) it->second = delta.x;
+    if (FT_Get_Kerning(sizedFace(), left, right, FT_KERNING_UNFITTED, &delta) == 0) {
+      it->second = delta.x;
+    }
   }
   return it->second;
 }

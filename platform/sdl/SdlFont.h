@@ -3,7 +3,7 @@
 // surfaces whose alpha is the glyphs' coverage, to be tinted when drawn. Pairs are kerned from
 // the face's GPOS table, else its 'kern' table. Each glyph's advance and coverage come from
 // FreeType once and are cached, so that measuring a text again is a walk over tables. Owns
-// its FreeType face. Main thread only.
+// its FreeType size; the face is shared with the other sizes drawn from it. Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/FontPairKerning.h"
+#include "platform/sdl/SdlFontFace.h"
 
 class SdlFont {
  public:
@@ -61,9 +61,10 @@ class SdlFont {
     int left = 0, right = 0, above = 0, below = 0;
   };
 
-  explicit SdlFont(FT_Face face);
+  SdlFont(std::shared_ptr<SdlFontFace> shared, FT_Size size);
   void readLineMetrics();
-  void readPairKerning();
+  // The face, at this font's size.
+  FT_Face sizedFace();
   // Calls visit(glyph, x) for each glyph of `text`, x its pen position in whole pixels;
   // answers where the pen ends.
   template <typename Visit>
@@ -74,9 +75,11 @@ class SdlFont {
   Glyph loadGlyph(FT_UInt index);
   FT_Pos kerning(FT_UInt left, FT_UInt right);
 
-  FT_Face face_;                            // owned
-  bool hasKerning_;                         // in the old 'kern' table, which FreeType reads
-  std::unique_ptr<FontPairKerning> pairs_;  // from GPOS; null when it has none
+  std::shared_ptr<SdlFontFace> shared_;
+  FT_Size size_;                  // owned
+  FT_Face face_;                  // shared_'s
+  bool hasKerning_;               // in the old 'kern' table, which FreeType reads
+  const FontPairKerning* pairs_;  // shared_'s, from GPOS; null when it has none
   int ascent_ = 0, descent_ = 0, height_ = 0, lineSkip_ = 0;
   std::array<int32_t, 128> asciiIndex_;  // -1 until looked up
   std::unordered_map<char32_t, FT_UInt> glyphIndex_;

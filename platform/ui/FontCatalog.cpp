@@ -8,6 +8,7 @@
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSString.h"
+#include "platform/ui/FreeTypeLibrary.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -48,11 +49,10 @@ std::optional<FontFile> firstMatch(FcFontSet* set) {
 
 // Whether FreeType can open the file's first face: what drawing will need of it.
 bool holdsAFace(const std::string& path) {
-  int faces = 0;
-  FcPattern* face =
-      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &faces);
-  if (!face) return false;
-  FcPatternDestroy(face);
+  FT_Library freetype = FreeTypeLibrary::shared();
+  FT_Face face = nullptr;
+  if (!freetype || FT_New_Face(freetype, path.c_str(), 0, &face) != 0) return false;
+  FT_Done_Face(face);
   return true;
 }
 

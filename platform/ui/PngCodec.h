@@ -1,5 +1,6 @@
-// Reads and writes PNG pictures as RGBA pixels, with libpng (already loaded for FreeType's
-// own PNG glyphs, so it costs the launch no library of its own).
+// Reads and writes PNG pictures as 8-bit sRGB RGBA pixels, with libpng (already loaded for
+// FreeType's own PNG glyphs, so it costs the launch no library of its own). Pictures of more
+// than 4096 pixels a side are not read.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/SdlFont.h"
 
@@ -90,6 +92,33 @@ TEST(SdlFont, WidthsStayWithinTwoPixelsOfWhatSdlTtfMeasuredWithHintingAndShaping
     ASSERT_TRUE(font);
     EXPECT_NEAR(font->width(c.text), c.width, 2) << c.text << " at " << c.pixels;
   }
+}
+
+// Sizes drawn from one file share its face: each must still measure and draw at its own size
+// when the others were used in between, and the face must outlive any one of them.
+TEST(SdlFont, SizesSharingAFaceEachKeepTheirOwnSize) {
+  const std::string text = "Woof, Translate";
+  struct Alone {
+    int width, inkHeight;
+  };
+  auto measureAlone = [&](int pixels) {
+    auto font = SdlFont::open(kQuicksand, 0, pixels);
+    Span rows = inkRows(*font->render(text).surface);
+    return Alone{font->width(text), rows.last - rows.first};
+  };
+  const Alone small = measureAlone(30), large = measureAlone(60);
+  auto smallFont = SdlFont::open(kQuicksand, 0, 30);
+  auto largeFont = SdlFont::open(kQuicksand, 0, 60);
+  ASSERT_TRUE(smallFont && largeFont);
+  for (int round = 0; round < 2; ++round) {
+    for (auto [font, alone] : {std::pair{smallFont.get(), small}, {largeFont.get(), large}}) {
+      EXPECT_EQ(font->width(text), alone.width);
+      Span rows = inkRows(*font->render(text).surface);
+      EXPECT_EQ(rows.last - rows.first, alone.inkHeight);
+    }
+  }
+  smallFont.reset();
+  EXPECT_EQ(largeFont->width(text), large.width);
 }
 
 TEST(SdlFont, ALineCoversItsGlyphsInsideTheMeasuredBoxOnTheBaseline) {
