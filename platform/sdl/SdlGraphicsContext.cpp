@@ -309,11 +309,11 @@ void SdlGraphicsContext::drawImage(const UIImage& image, const CGRect& rect) {
 
 void SdlGraphicsContext::drawTintedImage(const UIImage& image, const CGRect& rect,
                                          const UIColor& tint) {
-  const auto& data = image.data();
-  if (!data) return;
+  const ImageSource* picture = image.source();
+  if (!picture) return;
   SDL_Rect target = toPixels(rect);
   if (target.w <= 0 || target.h <= 0) return;
-  SDL_Texture* texture = images_.textureFor(*data, target.w, target.h, slicesFor(image, target));
+  SDL_Texture* texture = images_.textureFor(*picture, target.w, target.h, slicesFor(image, target));
   if (!texture) return;
   SDL_SetTextureColorMod(texture, channel(tint.red()), channel(tint.green()), channel(tint.blue()));
   SDL_RenderCopy(renderer_, texture, nullptr, &target);
@@ -323,7 +323,8 @@ SdlImageTextures::Slices SdlGraphicsContext::slicesFor(const UIImage& image,
                                                        const SDL_Rect& target) const {
   const auto& caps = image.capInsets();
   if (caps.isZero()) return {};
-  const auto& data = *image.data();
+  // From the header's size: a picture whose texture is made holds no pixels.
+  const ImageSource& picture = *image.source();
   // Each cap no more than half its side, in the picture's pixels and in the target's.
   auto sourceCap = [&](CGFloat points, int side) {
     return std::clamp(static_cast<int>(std::lround(points * image.scale())), 0, side / 2);
@@ -331,8 +332,8 @@ SdlImageTextures::Slices SdlGraphicsContext::slicesFor(const UIImage& image,
   auto targetCap = [&](CGFloat points, int side) {
     return std::clamp(static_cast<int>(std::lround(points * scale_)), 0, side / 2);
   };
-  return {sourceCap(caps.left, data.width),  sourceCap(caps.top, data.height),
-          sourceCap(caps.right, data.width), sourceCap(caps.bottom, data.height),
-          targetCap(caps.left, target.w),    targetCap(caps.top, target.h),
-          targetCap(caps.right, target.w),   targetCap(caps.bottom, target.h)};
+  return {sourceCap(caps.left, picture.width()),  sourceCap(caps.top, picture.height()),
+          sourceCap(caps.right, picture.width()), sourceCap(caps.bottom, picture.height()),
+          targetCap(caps.left, target.w),         targetCap(caps.top, target.h),
+          targetCap(caps.right, target.w),        targetCap(caps.bottom, target.h)};
 }

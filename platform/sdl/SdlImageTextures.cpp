@@ -44,45 +44,53 @@ SdlImageTextures::SdlImageTextures(SDL_Renderer* renderer) : store_(std::make_sh
 }
 
 SdlImageTextures::~SdlImageTextures() {
-  for (auto& [image, textures] : store_->byImage) {
+  for (auto& [picture, textures] : store_->byPicture) {
     for (auto& texture : textures) SDL_DestroyTexture(texture.texture);
   }
 }
 
-void SdlImageTextures::Store::forget(const ImageData* image) {
-  auto it = byImage.find(image);
-  if (it == byImage.end()) return;
+void SdlImageTextures::Store::forget(const ImageSource* picture) {
+  auto it = byPicture.find(picture);
+  if (it == byPicture.end()) return;
   for (auto& texture : it->second) SDL_DestroyTexture(texture.texture);
-  byImage.erase(it);
+  byPicture.erase(it);
 }
 
 std::size_t SdlImageTextures::liveCount() const {
   std::size_t count = 0;
-  for (const auto& [image, textures] : store_->byImage) count += textures.size();
+  for (const auto& [picture, textures] : store_->byPicture) count += textures.size();
   return count;
 }
 
-SDL_Texture* SdlImageTextures::textureFor(const ImageData& image, int width, int height,
-                                          const Slices& slices) {
-  if (width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) {
-    width = image.width;
-    height = image.height;
-  }
-  auto [it, isNew] = store_->byImage.try_emplace(&image);
-  auto& textures = it->second;
+std::vector<SdlImageTextures::Texture>& SdlImageTextures::texturesOf(const ImageSource& picture) {
+  auto [it, isNew] = store_->byPicture.try_emplace(&picture);
   if (isNew) {
-    // The entry is erased when the pixels go, before their address can be reused.
+    // The entry is erased when the picture goes, before its address can be reused.
     std::weak_ptr<Store> store = store_;
-    image.whenDestroyed([store, key = &image] {
+    picture.whenDestroyed([store, key = &picture] {
       if (auto alive = store.lock()) alive->forget(key);
     });
   }
+  return it->second;
+}
+
+SDL_Texture* SdlImageTextures::textureFor(const ImageSource& picture, int width, int height,
+                                          const Slices& slices) {
+  if (width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide) {
+    width = picture.width();
+    height = picture.height();
+  }
+  auto& textures = texturesOf(picture);
   auto found = std::find_if(textures.begin(), textures.end(), [&](const Texture& t) {
     return t.width == width && t.height == height && t.slices == slices;
   });
   if (found != textures.end()) return found->texture;
-  SDL_Texture* texture = makeTexture(image, width, height, slices);
+  auto pixels = picture.pixels();
+  if (!pixels) return nullptr;
+  SDL_Texture* texture = makeTexture(*pixels, width, height, slices);
   if (!texture) return nullptr;
+  // The texture is a copy: the pixels would only double what the picture holds.
+  picture.releasePixels();
   if (textures.size() >= kSizesPerImage) {
     SDL_DestroyTexture(textures.front().texture);
     textures.erase(textures.begin());

@@ -1,6 +1,7 @@
 // The textures one renderer makes from pictures, each at the pixel size it is drawn at, so that
-// drawing copies without scaling. A texture goes when its picture's pixels are destroyed, or
-// with this cache, whichever comes first. Main thread only.
+// drawing copies without scaling. Once a texture holds a picture its pixels are let go (the
+// texture is a copy of them); another size decodes them again. A texture goes when its
+// picture's source is destroyed, or with this cache, whichever comes first. Main thread only.
 #pragma once
 
 #include <SDL.h>
@@ -10,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/UIImage.h"
+#include "platform/ui/ImageSource.h"
 
 // Where a resizable picture is cut: its caps in the picture's pixels, and in the texture's.
 struct SdlImageSlices {
@@ -29,9 +30,10 @@ class SdlImageTextures {
   SdlImageTextures& operator=(const SdlImageTextures&) = delete;
 
   // The picture scaled to `width` x `height` pixels, without blending when it is fully
-  // opaque; made on first use. Null when SDL cannot make it. With slices, the caps keep their
-  // size and only what lies between them stretches.
-  SDL_Texture* textureFor(const ImageData& image, int width, int height,
+  // opaque; made on first use, from pixels decoded then if the source holds none. Null when
+  // the picture is undecodable or SDL cannot make it. With slices, the caps keep their size and
+  // only what lies between them stretches.
+  SDL_Texture* textureFor(const ImageSource& picture, int width, int height,
                           const Slices& slices = Slices{});
   // How many textures are alive now.
   std::size_t liveCount() const;
@@ -46,10 +48,12 @@ class SdlImageTextures {
   // outlives the cache finds it gone and does nothing.
   struct Store {
     SDL_Renderer* renderer = nullptr;
-    std::unordered_map<const ImageData*, std::vector<Texture>> byImage;
-    void forget(const ImageData* image);
+    std::unordered_map<const ImageSource*, std::vector<Texture>> byPicture;
+    void forget(const ImageSource* picture);
   };
 
+  // The picture's textures, an entry made (and tied to the picture's end) on first use.
+  std::vector<Texture>& texturesOf(const ImageSource& picture);
   SDL_Texture* makeTexture(const ImageData& image, int width, int height,
                            const Slices& slices) const;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/UIImage.h"
+#include "platform/ui/ImageSource.h"
 
 class PngCodec {
  public:

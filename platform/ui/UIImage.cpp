@@ -14,20 +14,7 @@
 
 NS_DEFINE_CLASS(UIImage, NSObject, {})
 
-ImageData::~ImageData() {
-  for (auto& callback : destroyed_) callback();
-}
-
-void ImageData::whenDestroyed(std::function<void()> callback) const {
-  destroyed_.push_back(std::move(callback));
-}
-
 namespace {
-UIImage::Decoder& decoderSlot() {
-  static UIImage::Decoder decoder;
-  return decoder;
-}
-
 constexpr CGFloat kHighDensityFromScale = 1.5f;
 
 // A file a picture may be read from, and its pixels per point.
@@ -63,15 +50,15 @@ std::vector<Candidate> candidatesFor(const std::string& path) {
 }  // namespace
 
 void UIImage::setDecoder(Decoder decoder) {
-  decoderSlot() = std::move(decoder);
+  ImageSource::setDecoder(std::move(decoder));
 }
 
 const UIImage::Decoder& UIImage::decoder() {
-  return decoderSlot();
+  return ImageSource::decoder();
 }
 
 Strong<UIImage> UIImage::initWithContentsOfFile(const std::string& path) {
-  if (path.empty() || !decoderSlot()) return nullptr;
+  if (path.empty() || !decoder()) return nullptr;
   for (const Candidate& candidate : candidatesFor(path)) {
     if (readFile(candidate.path)) {
       scale_ = candidate.scale;
@@ -94,9 +81,8 @@ bool UIImage::readFile(const std::string& path) {
     return false;
   }
   auto pixels = PictureFileCheck::pixelSizeOf(bytes.data(), bytes.size());
-  path_ = path;
-  pixelSize_ = CGSize{static_cast<CGFloat>(pixels->width), static_cast<CGFloat>(pixels->height)};
-  encoded_ = std::move(bytes);
+  source_ = std::make_shared<ImageSource>(path, std::move(bytes), static_cast<int>(pixels->width),
+                                          static_cast<int>(pixels->height));
   return true;
 }
 
@@ -105,29 +91,19 @@ Strong<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
 }
 
 CGSize UIImage::size() const {
-  return CGSize{pixelSize_.width / scale_, pixelSize_.height / scale_};
+  if (!source_) return CGSize{};
+  return CGSize{static_cast<CGFloat>(source_->width()) / scale_,
+                static_cast<CGFloat>(source_->height()) / scale_};
 }
 
-const std::shared_ptr<const ImageData>& UIImage::data() const {
-  if (encoded_.empty()) return data_;
-  auto decoded = decoderSlot()(encoded_);
-  encoded_ = {};
-  if (decoded && static_cast<CGFloat>(decoded->width) == pixelSize_.width &&
-      static_cast<CGFloat>(decoded->height) == pixelSize_.height) {
-    data_ = std::move(decoded);
-  } else {
-    std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path_.c_str());
-  }
-  return data_;
+std::shared_ptr<const ImageData> UIImage::data() const {
+  return source_ ? source_->pixels() : nullptr;
 }
 
 Strong<UIImage> UIImage::resizableImageWithCapInsets(const UIEdgeInsets& capInsets) const {
-  // Decoded once, here if not yet, so that both images draw the same pixels.
-  data();
+  // The same source: both draw the same pixels, decoded once, and their textures go with it.
   auto image = std::make_shared<UIImage>();
-  image->path_ = path_;
-  image->pixelSize_ = pixelSize_;
-  image->data_ = data_;
+  image->source_ = source_;
   image->scale_ = scale_;
   image->capInsets_ = capInsets;
   return image;

@@ -1,6 +1,8 @@
-// A picture read from a PNG file: its bytes, read anew for each image, and its RGBA pixels,
-// decoded when they are first asked for (to draw it), so that a picture replaced before it is
-// drawn costs no decoding. The window system installs the decoder. Main thread only.
+// A picture read from a PNG file. Its bytes are read anew for each image and kept in an
+// ImageSource, shared with its resizable copies, that decodes the RGBA pixels when they are
+// asked for (to draw it), so that a picture replaced before it is drawn costs no decoding, and
+// lets them go once a texture holds them. The window system installs the decoder. Main thread
+// only.
 // A file "name.png" names a picture that may have variants beside it, read in its place: first
 // the device's own ("name~iphone.png" on the phone, "name~ipad.png" on every other idiom), then
 // the plain one; of each, "name@2x~ipad.png" or "name@2x.png" at 2 pixels a point where the
@@ -8,39 +10,20 @@
 // stretches what lies between them.
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/foundation/NSObject.h"
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/ImageSource.h"
 #include "platform/ui/UIEdgeInsets.h"
-
-struct ImageData {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
-
-  ImageData() = default;
-  ImageData(const ImageData&) = delete;
-  ImageData& operator=(const ImageData&) = delete;
-  // Runs the callbacks given to whenDestroyed.
-  ~ImageData();
-  // Lets what is made from these pixels (a texture) go with them: `callback` runs once, when
-  // the pixels are destroyed.
-  void whenDestroyed(std::function<void()> callback) const;
-
- private:
-  mutable std::vector<std::function<void()>> destroyed_;
-};
 
 class UIImage : public NSObject {
   NS_DECLARE_CLASS(UIImage)
 
  public:
   // Decodes a PNG file's bytes; null when they are no picture the decoder reads.
-  using Decoder = std::function<std::shared_ptr<const ImageData>(const std::vector<uint8_t>&)>;
+  using Decoder = ImageSource::Decoder;
   static void setDecoder(Decoder decoder);
   static const Decoder& decoder();
 
@@ -55,8 +38,11 @@ class UIImage : public NSObject {
   CGSize size() const;
   // Pixels per point: 2 for a picture read from an "@2x" file, otherwise 1.
   CGFloat scale() const { return scale_; }
-  // The pixels, decoded on the first call; null when they cannot be.
-  const std::shared_ptr<const ImageData>& data() const;
+  // The pixels, decoded when they are not held (before the first draw, or after a texture
+  // took them); null when they cannot be.
+  std::shared_ptr<const ImageData> data() const;
+  // The file's bytes and the pixels while held; null for an image not read from a file.
+  const ImageSource* source() const { return source_.get(); }
 
   // The same picture, drawn with caps of these sizes (points) kept as they are.
   Strong<UIImage> resizableImageWithCapInsets(const UIEdgeInsets& capInsets) const;
@@ -66,10 +52,7 @@ class UIImage : public NSObject {
   // Reads the file's bytes and checks them; false, having said why, when they are no picture.
   bool readFile(const std::string& path);
 
-  std::string path_;
-  CGSize pixelSize_;
-  mutable std::vector<uint8_t> encoded_;  // the file's bytes, until decoded
-  mutable std::shared_ptr<const ImageData> data_;
+  std::shared_ptr<const ImageSource> source_;  // shared with the resizable copies
   CGFloat scale_ = 1;
   UIEdgeInsets capInsets_;
 };

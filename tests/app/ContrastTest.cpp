@@ -185,7 +185,9 @@ TEST_P(PanelPictureContrast, TheCardBehindMoreAppsReadsAgainstWhite) {
   AppHarness app(options);
   auto image = KTMoreAppsView::sharedInstance()->moreAppsImageView();
   ASSERT_TRUE(image && image->image());
-  const auto& data = *image->image()->data();
+  auto pixels = image->image()->data();
+  ASSERT_TRUE(pixels);
+  const auto& data = *pixels;
   auto whiteContrast = [&](int x, int y) {
     const uint8_t* p = &data.rgba[(static_cast<std::size_t>(y) * data.width + x) * 4];
     return contrastRatio({p[0] / 255.0, p[1] / 255.0, p[2] / 255.0}, {1, 1, 1});

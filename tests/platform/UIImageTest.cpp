@@ -300,10 +300,14 @@ TEST_F(UIImageOnDevice, AVariantThatIsNoPictureSaysWhyAndTheNextFileIsRead) {
 }
 
 TEST_F(UIImageFile, AResizableImageKeepsThePixelsAndTakesTheCaps) {
-  auto image = UIImage::imageWithContentsOfFile(writePicture("caps.png", 12, 12));
+  std::string path = writePicture("caps.png", 12, 12);
+  CountingDecoder counting;
+  auto image = UIImage::imageWithContentsOfFile(path);
   ASSERT_TRUE(image);
   auto resizable = image->resizableImageWithCapInsets(UIEdgeInsets{4, 3, 2, 1});
+  EXPECT_EQ(counting.decodes, 0);
   EXPECT_EQ(resizable->data(), image->data());
+  EXPECT_EQ(counting.decodes, 1) << "the two share the pixels";
   EXPECT_EQ(resizable->capInsets(), (UIEdgeInsets{4, 3, 2, 1}));
   EXPECT_TRUE(image->capInsets().isZero());
 }

@@ -29,7 +29,8 @@ struct AlphaRange {
 // The alphas of the button's picture around a window point of the button's frame: the pixel
 // beneath and its neighbours, which the stretched picture's filtering blends in.
 AlphaRange pictureAlpha(const UIImage& image, const CGRect& frame, CGPoint point) {
-  const auto& data = *image.data();
+  auto pixels = image.data();  // held here: a draw lets the picture's own go
+  const auto& data = *pixels;
   int cx = static_cast<int>((point.x - frame.x()) / frame.width() * data.width);
   int cy = static_cast<int>((point.y - frame.y()) / frame.height() * data.height);
   AlphaRange range;

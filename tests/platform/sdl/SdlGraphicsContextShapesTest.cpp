@@ -1,9 +1,14 @@
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/SdlGraphicsContext.h"
 #include "platform/sdl/SdlServices.h"
@@ -124,6 +129,106 @@ TEST(ResizableImage, KeepsItsCapsAndStretchesTheRest) {
   EXPECT_LT(canvas.redAt(88, 48), 40) << "the far corner keeps its place and size";
   EXPECT_GT(canvas.redAt(83, 48), 215);
   EXPECT_GT(canvas.redAt(50, 30), 215);
+}
+
+// Counts the installed decoder's decodes and watches the pixels it gave last, to see them go.
+class WatchedDecoder {
+ public:
+  WatchedDecoder() : original_(UIImage::decoder()) {
+    UIImage::setDecoder([this](const std::vector<uint8_t>& bytes) {
+      ++decodes;
+      auto pixels = original_(bytes);
+      last = pixels;
+      return pixels;
+    });
+  }
+  ~WatchedDecoder() { UIImage::setDecoder(original_); }
+  WatchedDecoder(const WatchedDecoder&) = delete;
+  WatchedDecoder& operator=(const WatchedDecoder&) = delete;
+
+  int decodes = 0;
+  std::weak_ptr<const ImageData> last;
+
+ private:
+  UIImage::Decoder original_;
+};
+
+// An 8 x 4 picture, all black.
+std::string writeBlackPicture(TemporaryFolder& folder, const std::string& name) {
+  std::string path = folder.file(name);
+  std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  EXPECT_TRUE(PngCodec::write(path, 8, 4, rgba.data(), 8 * 4));
+  return path;
+}
+
+class DrawnPicture : public testing::Test {
+ protected:
+  Canvas canvas{1};  // installs the decoder that `decoder` watches
+  WatchedDecoder decoder;
+  TemporaryFolder folder;
+};
+
+// The texture holds the picture: its pixels go, and come back only for a size without one.
+TEST_F(DrawnPicture, LetsItsPixelsGoAndDecodesAgainOnlyForANewSize) {
+  auto image = UIImage::imageWithContentsOfFile(writeBlackPicture(folder, "black.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(decoder.decodes, 0) << "nothing is decoded before the first draw";
+  canvas.context().drawImage(*image, CGRectMake(0, 0, 16, 8));
+  EXPECT_EQ(decoder.decodes, 1);
+  EXPECT_TRUE(decoder.last.expired()) << "the pixels are freed once the texture is made";
+
+  canvas.context().drawImage(*image, CGRectMake(20, 0, 16, 8));
+  EXPECT_EQ(decoder.decodes, 1) << "the same size draws from the texture";
+  EXPECT_LT(canvas.redAt(28, 4), 40);
+
+  canvas.context().drawImage(*image, CGRectMake(0, 20, 40, 20));
+  EXPECT_EQ(decoder.decodes, 2) << "a new size decodes once";
+  EXPECT_TRUE(decoder.last.expired());
+  EXPECT_LT(canvas.redAt(36, 36), 40);
+  canvas.context().drawImage(*image, CGRectMake(50, 20, 40, 20));
+  EXPECT_EQ(decoder.decodes, 2);
+
+  auto pixels = image->data();
+  ASSERT_TRUE(pixels) << "code that reads the pixels still gets them";
+  EXPECT_EQ(decoder.decodes, 3);
+  EXPECT_EQ(pixels->width, 8);
+  EXPECT_EQ(pixels->rgba[3], 255);
+}
+
+// A resizable copy shares the picture's source, and its textures go with the last of the two.
+TEST_F(DrawnPicture, TexturesGoWithTheLastImageOfThePicture) {
+  auto image = UIImage::imageWithContentsOfFile(writeBlackPicture(folder, "black.png"));
+  ASSERT_TRUE(image);
+  auto resizable = image->resizableImageWithCapInsets(UIEdgeInsets{1, 1, 1, 1});
+  canvas.context().drawImage(*image, CGRectMake(0, 0, 16, 8));
+  canvas.context().drawImage(*resizable, CGRectMake(0, 10, 40, 8));
+  EXPECT_EQ(canvas.context().liveImageTextures(), 2u);
+  image.reset();
+  EXPECT_EQ(canvas.context().liveImageTextures(), 2u);
+  resizable.reset();
+  EXPECT_EQ(canvas.context().liveImageTextures(), 0u);
+}
+
+TEST_F(DrawnPicture, ThatProvesUndecodableDrawsNothingAndSaysWhyOnceAcrossDraws) {
+  std::string cut;
+  {
+    std::ifstream in(writeBlackPicture(folder, "whole.png"), std::ios::binary);
+    cut.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  cut.resize(cut.size() / 2);
+  auto image = UIImage::imageWithContentsOfFile(folder.write("cut.png", cut));
+  ASSERT_TRUE(image) << "the header is whole";
+  testing::internal::CaptureStderr();
+  for (CGRect rect : {CGRectMake(0, 0, 16, 8), CGRectMake(0, 0, 16, 8), CGRectMake(0, 0, 40, 20)}) {
+    canvas.context().drawImage(*image, rect);
+  }
+  std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(message, testing::HasSubstr("cut.png: the picture cannot be decoded"));
+  EXPECT_EQ(message.find("warning: "), message.rfind("warning: ")) << message;
+  EXPECT_EQ(decoder.decodes, 1);
+  EXPECT_GT(canvas.redAt(4, 4), 215) << "nothing drawn";
+  EXPECT_EQ(canvas.context().liveImageTextures(), 0u);
 }
 
 }  // namespace

@@ -1,24 +1,41 @@
-// A picture's textures live as long as its pixels, and no longer than the renderer's cache.
+// A picture's textures live as long as its source, and no longer than the renderer's cache;
+// a texture made lets the picture's pixels go.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/sdl/SdlImageTextures.h"
 
 namespace {
 
-std::shared_ptr<ImageData> picture(int width, int height, uint8_t alpha) {
-  auto data = std::make_shared<ImageData>();
-  data->width = width;
-  data->height = height;
-  data->rgba.assign(static_cast<std::size_t>(width) * height * 4, alpha);
-  return data;
+// The test's "file" of a picture is its width, height and alpha, which its decoder fills the
+// pixels with.
+std::shared_ptr<ImageSource> picture(int width, int height, uint8_t alpha) {
+  std::vector<uint8_t> bytes{static_cast<uint8_t>(width), static_cast<uint8_t>(height), alpha};
+  return std::make_shared<ImageSource>("test", std::move(bytes), width, height);
 }
 
 class SdlImageTexturesTest : public testing::Test {
  protected:
+  void SetUp() override {
+    ImageSource::setDecoder([this](const std::vector<uint8_t>& bytes) {
+      ++decodes;
+      auto data = std::make_shared<ImageData>();
+      data->width = bytes[0];
+      data->height = bytes[1];
+      data->rgba.assign(static_cast<std::size_t>(data->width) * data->height * 4, bytes[2]);
+      lastDecoded = data;
+      return data;
+    });
+  }
   void TearDown() override {
+    ImageSource::setDecoder(original);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
+  ImageSource::Decoder original = ImageSource::decoder();
+  int decodes = 0;
+  std::weak_ptr<const ImageData> lastDecoded;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
 };
@@ -56,6 +73,22 @@ TEST_F(SdlImageTexturesTest, OneTexturePerSizeDrawnAndOpaquePicturesDoNotBlend) 
   EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
   SDL_GetTextureBlendMode(textures.textureFor(*seeThrough, 4, 4), &mode);
   EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+}
+
+// Drawn at more sizes than the cache keeps a picture at, each size drawn again is decoded
+// again, and the pixels are let go each time all the same.
+TEST_F(SdlImageTexturesTest, APictureKeepsItsLatestSizesAndDecodesForTheOthers) {
+  SdlImageTextures textures(renderer);
+  auto shown = picture(4, 4, 255);
+  for (int side = 1; side <= 5; ++side) textures.textureFor(*shown, side, side);
+  EXPECT_EQ(textures.liveCount(), 4u);
+  EXPECT_EQ(decodes, 5);
+  textures.textureFor(*shown, 5, 5);
+  EXPECT_EQ(decodes, 5) << "a size it keeps";
+  textures.textureFor(*shown, 1, 1);
+  EXPECT_EQ(decodes, 6) << "the oldest size went";
+  EXPECT_EQ(textures.liveCount(), 4u);
+  EXPECT_TRUE(lastDecoded.expired());
 }
 
 }  // namespace
