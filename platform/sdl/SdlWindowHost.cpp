@@ -79,7 +79,7 @@ SdlWindowHost::~SdlWindowHost() {
   context_.reset();
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  offscreen_.reset();
   if (window_) {
     SDL_DestroyWindow(window_);
     SdlX11Watch::windowClosed();
@@ -149,9 +149,9 @@ bool SdlWindowHost::openSurface(const Options& options, CGSize points) {
   int width = static_cast<int>(std::lround(points.width * scale));
   int height = static_cast<int>(std::lround(points.height * scale));
   // SDL's software renderer makes its textures in this format and blends fastest within it.
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface_) return false;
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  offscreen_ = SdlOffscreenSurface::create(width, height);
+  if (!offscreen_) return false;
+  renderer_ = SDL_CreateSoftwareRenderer(offscreen_->surface());
   if (!renderer_) return false;
   refit();
   return true;
@@ -161,9 +161,9 @@ CGSize SdlWindowHost::windowSize() const {
   int width = 0, height = 0;
   if (window_) {
     SDL_GetWindowSize(window_, &width, &height);
-  } else if (surface_) {
-    width = surface_->w;
-    height = surface_->h;
+  } else if (offscreen_) {
+    width = offscreen_->surface()->w;
+    height = offscreen_->surface()->h;
   }
   return {static_cast<float>(width), static_cast<float>(height)};
 }
@@ -368,7 +368,9 @@ void SdlWindowHost::handle(const SDL_Event& event) {
 }
 
 SDL_Surface* SdlWindowHost::readPixels() {
-  if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  if (offscreen_) {
+    return SDL_ConvertSurfaceFormat(offscreen_->surface(), SDL_PIXELFORMAT_RGBA32, 0);
+  }
   // The screen's own picture, without the margins around it.
   SDL_Rect screen = toSdl(transform_.screenPixels());
   SDL_Surface* copy =

@@ -16,6 +16,7 @@
 #include "platform/foundation/QuitSignals.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlGraphicsContext.h"
+#include "platform/sdl/SdlOffscreenSurface.h"
 #include "platform/ui/ScreenTransform.h"
 #include "platform/ui/WindowHost.h"
 
@@ -90,7 +91,7 @@ class SdlWindowHost : public WindowHost {
   CGSize windowSize() const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target, kept between frames
+  std::unique_ptr<SdlOffscreenSurface> offscreen_;  // headless target, kept between frames
   int framesDrawn_ = 0;
   SDL_Texture* target_ = nullptr;  // a window's picture of the screen, kept between frames
   SDL_Renderer* renderer_ = nullptr;
