@@ -1,13 +1,12 @@
 #include "platform/ui/FontCatalog.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 
 #include <filesystem>
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSString.h"
+#include "platform/ui/FontconfigLibrary.h"
 #include "platform/ui/FreeTypeLibrary.h"
 
 #if defined(__has_feature)
@@ -34,14 +33,14 @@ bool staysInside(const std::string& relative) {
   return true;
 }
 
-std::optional<FontFile> firstMatch(FcFontSet* set) {
+std::optional<FontFile> firstMatch(const FontconfigLibrary& fc, FcFontSet* set) {
   std::optional<FontFile> found;
   if (!set) return found;
   for (int i = 0; i < set->nfont && !found; ++i) {
     FcChar8* file = nullptr;
     int index = 0;
-    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    if (fc.patternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    fc.patternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
     found = FontFile{reinterpret_cast<const char*>(file), index};
   }
   return found;
@@ -106,16 +105,19 @@ std::optional<FontFile> FontCatalog::bundleFile(const std::string& postScriptNam
 }
 
 std::optional<FontFile> FontCatalog::fontconfigFile(const std::string& postScriptName) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_POSTSCRIPT_NAME,
-                     reinterpret_cast<const FcChar8*>(postScriptName.c_str()));
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  FcFontSet* set = FcFontList(nullptr, pattern, objects);
-  auto found = firstMatch(set);
-  if (set) FcFontSetDestroy(set);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
+  const FontconfigLibrary* fc = FontconfigLibrary::shared();
+  if (!fc || !fc->init()) return std::nullopt;
+  FcPattern* pattern = fc->patternCreate();
+  fc->patternAddString(pattern, FC_POSTSCRIPT_NAME,
+                       reinterpret_cast<const FcChar8*>(postScriptName.c_str()));
+  FcObjectSet* objects = fc->objectSetCreate();
+  fc->objectSetAdd(objects, FC_FILE);
+  fc->objectSetAdd(objects, FC_INDEX);
+  FcFontSet* set = fc->fontList(nullptr, pattern, objects);
+  auto found = firstMatch(*fc, set);
+  if (set) fc->fontSetDestroy(set);
+  fc->objectSetDestroy(objects);
+  fc->patternDestroy(pattern);
   return found;
 }
 
@@ -126,22 +128,23 @@ std::optional<FontFile> FontCatalog::systemFile(bool bold) {
   bool unreadable = false;
   std::optional<FontFile> found =
       bundleFile(bold ? ".SystemFont-Bold" : ".SystemFont", &unreadable);
-  if (!found && FcInit()) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+  const FontconfigLibrary* fc = found ? nullptr : FontconfigLibrary::shared();
+  if (fc && fc->init()) {
+    FcPattern* pattern = fc->nameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    fc->patternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc->configSubstitute(nullptr, pattern, FcMatchPattern);
+    fc->defaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = fc->fontMatch(nullptr, pattern, &result)) {
       FcChar8* file = nullptr;
       int index = 0;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      if (fc->patternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        fc->patternGetInteger(match, FC_INDEX, 0, &index);
         found = FontFile{reinterpret_cast<const char*>(file), index};
       }
-      FcPatternDestroy(match);
+      fc->patternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc->patternDestroy(pattern);
   }
   systemCache_[bold] = found;
   return found;
