@@ -30,6 +30,15 @@ bool stretchSlices(SDL_Surface* source, SDL_Surface* target, const SdlImageTextu
   return true;
 }
 
+bool allOpaque(const uint8_t* rows, int width, int height, int pitch) {
+  uint8_t alpha = 0xFF;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) alpha &= row[x * 4 + 3];
+  }
+  return alpha == 0xFF;
+}
+
 bool isOpaque(const ImageData& image) {
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
     if (image.rgba[i] != 255) return false;
@@ -41,6 +50,9 @@ bool isOpaque(const ImageData& image) {
 
 SdlImageTextures::SdlImageTextures(SDL_Renderer* renderer) : store_(std::make_shared<Store>()) {
   store_->renderer = renderer;
+  SDL_RendererInfo info{};
+  store_->drawsInMemory =
+      renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlImageTextures::~SdlImageTextures() {
@@ -85,12 +97,17 @@ SDL_Texture* SdlImageTextures::textureFor(const ImageSource& picture, int width,
     return t.width == width && t.height == height && t.slices == slices;
   });
   if (found != textures.end()) return found->texture;
-  auto pixels = picture.pixels();
-  if (!pixels) return nullptr;
-  SDL_Texture* texture = makeTexture(*pixels, width, height, slices);
+  SDL_Texture* texture = nullptr;
+  if (decodesStraightIn(picture, width, height, slices)) {
+    texture = decodeIntoTexture(picture);
+  } else {
+    auto pixels = picture.pixels();
+    if (!pixels) return nullptr;
+    texture = makeTexture(*pixels, width, height, slices);
+    // The texture is a copy: the pixels would only double what the picture holds.
+    if (texture) picture.releasePixels();
+  }
   if (!texture) return nullptr;
-  // The texture is a copy: the pixels would only double what the picture holds.
-  picture.releasePixels();
   if (textures.size() >= kSizesPerImage) {
     SDL_DestroyTexture(textures.front().texture);
     textures.erase(textures.begin());
@@ -122,5 +139,36 @@ SDL_Texture* SdlImageTextures::makeTexture(const ImageData& image, int width, in
   SDL_FreeSurface(source);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, isOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+bool SdlImageTextures::decodesStraightIn(const ImageSource& picture, int width, int height,
+                                         const Slices& slices) const {
+  // B, G, R, A bytes are SDL's ARGB8888 words only on a little-endian machine.
+  return store_->drawsInMemory && SDL_BYTEORDER == SDL_LIL_ENDIAN && slices == Slices{} &&
+         width == picture.width() && height == picture.height() && !picture.holdsPixels() &&
+         ImageSource::hasRowDecoder();
+}
+
+SDL_Texture* SdlImageTextures::decodeIntoTexture(const ImageSource& picture) const {
+  SDL_Texture* texture =
+      SDL_CreateTexture(store_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                        picture.width(), picture.height());
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  auto* rows = static_cast<uint8_t*>(pixels);
+  bool decoded = picture.decodeInto(rows, static_cast<std::size_t>(pitch));
+  bool opaque = decoded && allOpaque(rows, picture.width(), picture.height(), pitch);
+  SDL_UnlockTexture(texture);
+  if (!decoded) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return texture;
 }

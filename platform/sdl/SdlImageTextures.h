@@ -48,12 +48,20 @@ class SdlImageTextures {
   // outlives the cache finds it gone and does nothing.
   struct Store {
     SDL_Renderer* renderer = nullptr;
+    // SDL's software renderer, whose streaming texture is its pixels themselves, with no copy
+    // beside them: a picture at its own size is decoded straight into one.
+    bool drawsInMemory = false;
     std::unordered_map<const ImageSource*, std::vector<Texture>> byPicture;
     void forget(const ImageSource* picture);
   };
 
   // The picture's textures, an entry made (and tied to the picture's end) on first use.
   std::vector<Texture>& texturesOf(const ImageSource& picture);
+  bool decodesStraightIn(const ImageSource& picture, int width, int height,
+                         const Slices& slices) const;
+  // The picture at its own size, decoded into a texture's pixels: no copy of them is made or
+  // kept.
+  SDL_Texture* decodeIntoTexture(const ImageSource& picture) const;
   SDL_Texture* makeTexture(const ImageData& image, int width, int height,
                            const Slices& slices) const;
 

@@ -8,6 +8,7 @@
 
 #include "platform/av/AudioOutput.h"
 #include "platform/sdl/SdlAudioOutput.h"
+#include "platform/ui/ImageSource.h"
 #include "platform/ui/PngCodec.h"
 #include "platform/ui/UIImage.h"
 
@@ -26,6 +27,6 @@ void SdlServices::install() {
   // back; glibc's moving threshold would put them in the heap, which fragments and keeps it.
   mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
   SDL_Init(SDL_INIT_EVENTS);
-  UIImage::setDecoder(PngCodec::decode);
+  ImageSource::setDecoder(PngCodec::decode, PngCodec::decodeArgbInto);
   AudioOutput::setFactory([] { return SdlAudioOutput::create(); });
 }

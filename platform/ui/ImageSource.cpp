@@ -8,10 +8,19 @@ ImageSource::Decoder& decoderSlot() {
   static ImageSource::Decoder decoder;
   return decoder;
 }
+ImageSource::RowDecoder& rowDecoderSlot() {
+  static ImageSource::RowDecoder decoder;
+  return decoder;
+}
 }  // namespace
 
-void ImageSource::setDecoder(Decoder decoder) {
+void ImageSource::setDecoder(Decoder decoder, RowDecoder rowDecoder) {
   decoderSlot() = std::move(decoder);
+  rowDecoderSlot() = std::move(rowDecoder);
+}
+
+bool ImageSource::hasRowDecoder() {
+  return static_cast<bool>(rowDecoderSlot());
 }
 
 const ImageSource::Decoder& ImageSource::decoder() {
@@ -33,10 +42,21 @@ std::shared_ptr<const ImageData> ImageSource::pixels() const {
     pixels_ = std::move(decoded);
     return pixels_;
   }
+  markUndecodable();
+  return nullptr;
+}
+
+void ImageSource::markUndecodable() const {
   undecodable_ = true;
   encoded_ = {};
   std::fprintf(stderr, "warning: %s: the picture cannot be decoded; no picture\n", path_.c_str());
-  return nullptr;
+}
+
+bool ImageSource::decodeInto(uint8_t* rows, std::size_t pitch) const {
+  if (undecodable_ || !rowDecoderSlot()) return false;
+  if (rowDecoderSlot()(encoded_, width_, height_, rows, pitch)) return true;
+  markUndecodable();
+  return false;
 }
 
 void ImageSource::releasePixels() const {

@@ -2,9 +2,15 @@
 // a texture made lets the picture's pixels go.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/SdlImageTextures.h"
+#include "platform/ui/PngCodec.h"
 
 namespace {
 
@@ -89,6 +95,88 @@ TEST_F(SdlImageTexturesTest, APictureKeepsItsLatestSizesAndDecodesForTheOthers) 
   EXPECT_EQ(decodes, 6) << "the oldest size went";
   EXPECT_EQ(textures.liveCount(), 4u);
   EXPECT_TRUE(lastDecoded.expired());
+}
+
+// A real PNG file, decoded by the app's own decoders: at its own size on the software renderer
+// it goes straight into the texture, holding no pixels, and draws what the decoded pixels are.
+class DecodedStraightIn : public testing::Test {
+ protected:
+  void SetUp() override {
+    ImageSource::setDecoder(
+        [this](const std::vector<uint8_t>& bytes) {
+          ++wholeDecodes;
+          return PngCodec::decode(bytes);
+        },
+        PngCodec::decodeArgbInto);
+  }
+  void TearDown() override {
+    ImageSource::setDecoder(original);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  static std::vector<uint8_t> fileOf(int width, int height, const std::vector<uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> file(rgba.size() + 1024);
+    png_alloc_size_t size = file.size();
+    png_image_write_to_memory(&image, file.data(), &size, 0, rgba.data(), 0, nullptr);
+    file.resize(size);
+    return file;
+  }
+  // The texture's pixels, as RGBA bytes, drawn unblended onto the test's surface.
+  std::vector<uint8_t> drawn(SDL_Texture* texture, int width, int height) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_Rect place{0, 0, width, height};
+    SDL_RenderCopy(renderer, texture, nullptr, &place);
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+      pixels.insert(pixels.end(), row, row + width * 4);
+    }
+    return pixels;
+  }
+  ImageSource::Decoder original = ImageSource::decoder();
+  int wholeDecodes = 0;  // into pixels of their own, not straight into a texture
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+};
+
+TEST_F(DecodedStraightIn, APictureAtItsOwnSizeDrawsItsPixelsAndHoldsNone) {
+  std::vector<uint8_t> rgba(5 * 3 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 41 % 256);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  ImageSource picture("straight.png", fileOf(5, 3, rgba), 5, 3);
+  SdlImageTextures textures(renderer);
+  SDL_Texture* texture = textures.textureFor(picture, 5, 3);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(wholeDecodes, 0);
+  EXPECT_FALSE(picture.holdsPixels());
+  SDL_BlendMode mode;
+  SDL_GetTextureBlendMode(texture, &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_NONE) << "every pixel is opaque";
+  EXPECT_EQ(drawn(texture, 5, 3), rgba);
+  // Asked for them, the picture still has its pixels, decoded the other way.
+  EXPECT_EQ(picture.pixels()->rgba, rgba);
+  EXPECT_EQ(wholeDecodes, 1);
+}
+
+TEST_F(DecodedStraightIn, ACorruptBodyGivesNoTextureAndOneWarning) {
+  auto file = fileOf(4, 4, std::vector<uint8_t>(4 * 4 * 4, 200));
+  auto idat = std::search(file.begin(), file.end(), "IDAT", "IDAT" + 4);
+  ASSERT_NE(idat, file.end());
+  idat[6] ^= 0x40;
+  ImageSource picture("corrupt.png", file, 4, 4);
+  SdlImageTextures textures(renderer);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(textures.textureFor(picture, 4, 4));
+  EXPECT_FALSE(textures.textureFor(picture, 4, 4));
+  EXPECT_FALSE(picture.pixels());
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("corrupt.png"), std::string::npos);
 }
 
 }  // namespace
