@@ -208,26 +208,35 @@ int SdlFont::width(std::string_view text) {
   return covered.right - covered.left;
 }
 
-SdlFont::Line SdlFont::render(std::string_view text, Uint32 rgb) {
-  const Uint32 colour = rgb & 0x00FFFFFF;
+SdlFont::Box SdlFont::box(std::string_view text) {
   Extent covered = extent(text);
-  int width = std::min(covered.right - covered.left, kMaxLineWidth);
-  if (width <= 0) return {};
+  Box box;
+  box.width = std::min(covered.right - covered.left, kMaxLineWidth);
+  if (box.width <= 0) return Box{};
   // The line's own box, grown where ink reaches past it, so that no accent or descender is cut.
-  int top = std::min(0, ascent_ - covered.above);
-  int bottom = std::max(height_, ascent_ + covered.below);
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return {};
-  SDL_FillRect(surface, nullptr, colour);
-  const int baseline = ascent_ - top, origin = -covered.left;
+  box.top = std::min(0, ascent_ - covered.above);
+  box.height = std::max(height_, ascent_ + covered.below) - box.top;
+  box.left = covered.left;
+  return box;
+}
+
+void SdlFont::renderInto(std::string_view text, Uint32 rgb, const Box& box, Uint32* pixels,
+                         int pitch) {
+  const Uint32 colour = rgb & 0x00FFFFFF;
+  for (int y = 0; y < box.height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * pitch);
+    std::fill(row, row + box.width, colour);
+  }
+  const int baseline = ascent_ - box.top, origin = -box.left;
   layOut(text, [&](const Glyph& shown, int x) {
     int x0 = origin + x + shown.left, y0 = baseline - shown.top;
-    for (int row = std::max(0, -y0); row < shown.rows && y0 + row < surface->h; ++row) {
-      auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                            static_cast<std::ptrdiff_t>(y0 + row) * surface->pitch);
+    for (int row = std::max(0, -y0); row < shown.rows && y0 + row < box.height; ++row) {
+      auto* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) +
+                                            static_cast<std::ptrdiff_t>(y0 + row) * pitch);
       const uint8_t* in = shown.coverage.data() + static_cast<std::size_t>(row) * shown.width;
-      for (int column = std::max(0, -x0); column < shown.width && x0 + column < width; ++column) {
+      for (int column = std::max(0, -x0); column < shown.width && x0 + column < box.width;
+           ++column) {
         // Straight alpha, as SDL's blending takes it; where neighbours share a pixel their
         // coverage adds up.
         Uint32 alpha = std::min<Uint32>(255, (out[x0 + column] >> 24) + in[column]);
@@ -235,5 +244,14 @@ SdlFont::Line SdlFont::render(std::string_view text, Uint32 rgb) {
       }
     }
   });
-  return {Surface(surface), top};
+}
+
+SdlFont::Line SdlFont::render(std::string_view text, Uint32 rgb) {
+  Box line = box(text);
+  if (line.width <= 0) return {};
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, line.width, line.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return {};
+  renderInto(text, rgb, line, static_cast<Uint32*>(surface->pixels), surface->pitch);
+  return {Surface(surface), line.top};
 }

@@ -27,7 +27,7 @@ class SdlFont {
   };
   using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
   struct Line {
-    Surface surface;  // ARGB8888: white, with the coverage as alpha
+    Surface surface;  // ARGB8888: the colour, with the coverage as alpha
     int top = 0;      // of the surface, from the line's top: 0, or less where ink rises above it
   };
 
@@ -48,6 +48,15 @@ class SdlFont {
   // as alpha; a null surface for an empty text or when no surface can be made. The baseline
   // lies `ascent()` below the line's top.
   Line render(std::string_view text, Uint32 rgb = 0xFFFFFF);
+  // Where `text` drawn as one line lies: its picture's size, and its top from the line's top
+  // (0, or less where ink rises above it). A width of 0 for an empty text.
+  struct Box {
+    int width = 0, height = 0, top = 0;
+    int left = 0;  // where the first ink or advance starts, from the pen
+  };
+  Box box(std::string_view text);
+  // Draws what render() gives into ARGB8888 rows of `box`'s size, `pitch` bytes apart.
+  void renderInto(std::string_view text, Uint32 rgb, const Box& box, Uint32* pixels, int pitch);
 
  private:
   struct Glyph {

@@ -251,17 +251,43 @@ const SdlGraphicsContext::CachedLine* SdlGraphicsContext::lineTexture(SdlFont& f
     it->second->second.lastFrame = frame_;
     return &it->second->second;
   }
-  SdlFont::Line rendered = font.render(line, rgb);
-  if (!rendered.surface) return nullptr;
-  SDL_Surface* surface = rendered.surface.get();
-  CachedLine cached{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                    rendered.top, frame_};
+  CachedLine cached = images_.drawsInMemory() ? renderIntoTexture(font, line, rgb)
+                                              : renderThroughSurface(font, line, rgb);
   if (!cached.texture) return nullptr;
+  cached.lastFrame = frame_;
   SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
   lines_.emplace_front(cacheKey, cached);
   lineIndex_[cacheKey] = lines_.begin();
   if (lines_.size() > kMaxCachedLines) dropLeastRecentLine();
   return &lines_.front().second;
+}
+
+SdlGraphicsContext::CachedLine SdlGraphicsContext::renderThroughSurface(SdlFont& font,
+                                                                        const std::string& line,
+                                                                        Uint32 rgb) {
+  SdlFont::Line rendered = font.render(line, rgb);
+  if (!rendered.surface) return {};
+  SDL_Surface* surface = rendered.surface.get();
+  return {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, rendered.top};
+}
+
+SdlGraphicsContext::CachedLine SdlGraphicsContext::renderIntoTexture(SdlFont& font,
+                                                                     const std::string& line,
+                                                                     Uint32 rgb) {
+  SdlFont::Box box = font.box(line);
+  if (box.width <= 0) return {};
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, box.width, box.height);
+  if (!texture) return {};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  font.renderInto(line, rgb, box, static_cast<Uint32*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
+  return {texture, box.width, box.height, box.top};
 }
 
 void SdlGraphicsContext::dropLeastRecentLine() {

@@ -68,6 +68,10 @@ class SdlGraphicsContext : public GraphicsContext {
   // `line` in `font`, coloured `rgb` (0xRRGGBB), from the cache or made now.
   const CachedLine* lineTexture(SdlFont& font, const FontKey& key, const std::string& line,
                                 Uint32 rgb);
+  // A line's texture, made from a surface, or, where textures are the renderer's own memory,
+  // drawn straight into one.
+  CachedLine renderThroughSurface(SdlFont& font, const std::string& line, Uint32 rgb);
+  CachedLine renderIntoTexture(SdlFont& font, const std::string& line, Uint32 rgb);
   void dropLeastRecentLine();
 
   SDL_Renderer* renderer_;

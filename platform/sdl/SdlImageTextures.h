@@ -35,6 +35,8 @@ class SdlImageTextures {
   // only what lies between them stretches.
   SDL_Texture* textureFor(const ImageSource& picture, int width, int height,
                           const Slices& slices = Slices{});
+  // Whether the renderer is SDL's software one, whose streaming textures are plain memory.
+  bool drawsInMemory() const { return store_->drawsInMemory; }
   // How many textures are alive now.
   std::size_t liveCount() const;
 
