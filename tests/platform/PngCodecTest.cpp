@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/harness/PngBytes.h"
 #include "tests/harness/TemporaryFolder.h"
 
 namespace {
@@ -105,19 +106,8 @@ TEST(PngCodec, EveryKindOfFileReadsAsTheRgbaLibpngsOwnReaderGives) {
 }
 
 std::vector<uint8_t> pngOf(int width, int height) {
-  std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 200);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> file(pixels.size() + 1024);
-  png_alloc_size_t size = file.size();
-  if (!png_image_write_to_memory(&image, file.data(), &size, 0, pixels.data(), 0, nullptr)) {
-    return {};
-  }
-  file.resize(size);
-  return file;
+  return pngBytesOf(width, height,
+                    std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4, 200));
 }
 
 TEST(PngCodec, ReadsNothingPastTheSizeLimitOrWithADamagedChunk) {

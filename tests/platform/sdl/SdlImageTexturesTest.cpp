@@ -2,8 +2,6 @@
 // a texture made lets the picture's pixels go.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "platform/sdl/SdlImageTextures.h"
 #include "platform/ui/PngCodec.h"
+#include "tests/harness/PngBytes.h"
 
 namespace {
 
@@ -114,18 +113,6 @@ class DecodedStraightIn : public testing::Test {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  static std::vector<uint8_t> fileOf(int width, int height, const std::vector<uint8_t>& rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> file(rgba.size() + 1024);
-    png_alloc_size_t size = file.size();
-    png_image_write_to_memory(&image, file.data(), &size, 0, rgba.data(), 0, nullptr);
-    file.resize(size);
-    return file;
-  }
   // The texture's pixels, as RGBA bytes, drawn unblended onto the test's surface.
   std::vector<uint8_t> drawn(SDL_Texture* texture, int width, int height) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -148,7 +135,7 @@ TEST_F(DecodedStraightIn, APictureAtItsOwnSizeDrawsItsPixelsAndHoldsNone) {
   std::vector<uint8_t> rgba(5 * 3 * 4);
   for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 41 % 256);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  ImageSource picture("straight.png", fileOf(5, 3, rgba), 5, 3);
+  ImageSource picture("straight.png", pngBytesOf(5, 3, rgba), 5, 3);
   SdlImageTextures textures(renderer);
   SDL_Texture* texture = textures.textureFor(picture, 5, 3);
   ASSERT_TRUE(texture);
@@ -164,7 +151,7 @@ TEST_F(DecodedStraightIn, APictureAtItsOwnSizeDrawsItsPixelsAndHoldsNone) {
 }
 
 TEST_F(DecodedStraightIn, ACorruptBodyGivesNoTextureAndOneWarning) {
-  auto file = fileOf(4, 4, std::vector<uint8_t>(4 * 4 * 4, 200));
+  auto file = pngBytesOf(4, 4, std::vector<uint8_t>(4 * 4 * 4, 200));
   auto idat = std::search(file.begin(), file.end(), "IDAT", "IDAT" + 4);
   ASSERT_NE(idat, file.end());
   idat[6] ^= 0x40;
